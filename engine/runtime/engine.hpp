@@ -1,0 +1,70 @@
+// runtime/engine: one running application: a scene and every platform service, and the
+// frame loop that drives them in a fixed order:
+//   input sampled -> start steps of new behaviours -> per-frame steps -> tasks resumed ->
+//   late steps -> GUI passes (layout, one per input event, repaint) -> render (by the shell).
+// The same engine runs in the desktop shell (real clock) and in tests and scenarios
+// (virtual clock, fixed frame time).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/tasks.hpp"
+#include "engine/device/device.hpp"
+#include "engine/gui/gui.hpp"
+#include "engine/input/input.hpp"
+#include "engine/net/web_client.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/storage/settings.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace engine {
+
+struct EngineOptions {
+  bool virtualClock = true;
+  double fps = 60;
+  std::string settingsPath;  // "" = a fresh temporary database
+  std::string contentDir;    // "" = the build's content folder
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions opts = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Scene& scene() { return *scene_; }
+  // Replaces the scene; the old one (and its behaviours) is destroyed first. Resets every
+  // registered class-level state (see onSceneReset) before the new scene is built.
+  Scene& newScene();
+
+  Clock clock;
+  Input input;
+  Gui gui;
+  UiSystem ui;
+  WebClient web;
+  Settings settings;
+  Resources resources;
+  Device device;
+  TaskRunner tasks;
+
+  // One frame in the fixed order above. Returns false when nothing changed that a renderer
+  // must draw (no input, no moving transform, no GUI change).
+  void frame();
+
+  // Hooks: application class-level fields are put back to their start values when a scene
+  // is created; the app registers one function per class.
+  static void onSceneReset(std::function<void()> fn);
+  // Makes this engine the one that Component::engine() and the tasks of the current thread see.
+  static Engine* current();
+
+ private:
+  void runGuiPasses();
+  std::unique_ptr<Scene> scene_;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// scene/components: the built-in components: renderers, colliders, 3D text, camera.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/mat4.hpp"
+#include "engine/math/vec.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/mesh.hpp"
+
+namespace engine {
+
+struct Ray;
+struct RaycastHit;
+
+// A renderer's material: a colour and a main texture named as a resource ("" = none).
+struct Material {
+  std::string name;
+  std::string mainTexture;
+  Color color;
+};
+
+class MeshRenderer : public Toggle {
+ public:
+  const char* typeName() const override { return "MeshRenderer"; }
+  std::shared_ptr<Mesh> mesh;
+  Material material;
+};
+
+class SpriteRenderer : public Toggle {
+ public:
+  const char* typeName() const override { return "SpriteRenderer"; }
+  std::string sprite;  // resource name of the image; "" = none
+  Color color;
+  float pixelsPerUnit = 100;
+};
+
+class LineRenderer : public Toggle {
+ public:
+  const char* typeName() const override { return "LineRenderer"; }
+  // Points as stored; in world space when useWorldSpace, else in the object's local space.
+  std::vector<Vec3> points;
+  bool useWorldSpace = true;
+  float startWidth = 1, endWidth = 1;
+  Material material;
+  int positionCount() const { return static_cast<int>(points.size()); }
+  void setPositionCount(int n) { points.resize(n < 0 ? 0 : static_cast<size_t>(n)); }
+  void setPosition(int i, Vec3 p) {
+    if (i >= 0 && i < positionCount()) points[static_cast<size_t>(i)] = p;
+  }
+  Vec3 getPosition(int i) const {
+    return (i >= 0 && i < positionCount()) ? points[static_cast<size_t>(i)] : Vec3{};
+  }
+  // Monotonic counter bumped by every change that a renderer must pick up.
+  uint64_t version = 0;
+};
+
+class TextMesh : public Toggle {
+ public:
+  const char* typeName() const override { return "TextMesh"; }
+  std::string text;
+  float characterSize = 1;
+  int fontSize = 0;
+  Color color;
+};
+
+// Colliders: ray casts hit only enabled colliders on active objects.
+class Collider : public Toggle {
+ public:
+  // Ray in world space; on a hit within maxDistance fills hit and returns true.
+  virtual bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
+};
+
+class MeshCollider : public Collider {
+ public:
+  const char* typeName() const override { return "MeshCollider"; }
+  std::shared_ptr<Mesh> mesh;
+  bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+};
+
+class SphereCollider : public Collider {
+ public:
+  const char* typeName() const override { return "SphereCollider"; }
+  Vec3 center;        // local
+  float radius = 0.5f;  // local, scaled by the largest axis of the object's scale
+  bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+};
+
+class BoxCollider : public Collider {
+ public:
+  const char* typeName() const override { return "BoxCollider"; }
+  Vec3 center;          // local
+  Vec3 size{1, 1, 1};   // local
+  bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+};
+
+// A perspective camera looking along its object's +z.
+// Screen points are pixels, origin lower left, y up; z of a screen point is the depth
+// along the view axis in world units. Viewport points are 0..1 on the same axes.
+class Camera : public Toggle {
+ public:
+  const char* typeName() const override { return "Camera"; }
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClip = 0.3f, farClip = 1000;
+  // Screen size in pixels; the engine keeps these equal to the device screen.
+  int pixelWidth = 1080, pixelHeight = 1920;
+  Color background{0.55f, 0.7f, 0.85f, 1};
+
+  float aspect() const { return static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight); }
+  Mat4 viewMatrix() const;        // world -> camera (left-handed, +z forward)
+  Mat4 projectionMatrix() const;  // camera -> clip
+
+  Ray screenPointToRay(Vec3 screen) const;  // origin at the camera position
+  Ray viewportPointToRay(Vec3 viewport) const;
+  Vec3 worldToScreenPoint(Vec3 world) const;
+  Vec3 worldToViewportPoint(Vec3 world) const;
+  Vec3 screenToWorldPoint(Vec3 screen) const;  // screen.z = depth along the view axis
+  Vec3 viewportToWorldPoint(Vec3 viewport) const;
+  Vec3 screenToViewportPoint(Vec3 screen) const;
+  Vec3 viewportToScreenPoint(Vec3 viewport) const;
+};
+
+}  // namespace engine

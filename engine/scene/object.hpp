@@ -1,0 +1,142 @@
+// scene/object: a named node of the scene graph with a transform and components.
+//
+// Transform semantics (the behaviours rely on them exactly):
+// - local pose = position, rotation, scale relative to the parent; world = parent * local.
+// - setParent keeps the world pose unless told otherwise (with non-uniform parent scale the
+//   world scale is approximated, position and rotation are exact).
+// - transformPoint/inverseTransformPoint include scale; transformDirection does not;
+//   transformVector includes scale but not position.
+// - rotate(euler, Space::Self) post-multiplies the local rotation (turn about own axes);
+//   Space::World pre-multiplies the world rotation.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/mat4.hpp"
+#include "engine/math/quat.hpp"
+#include "engine/math/vec.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+class Scene;
+class Collider;
+
+enum class Space { Self, World };
+
+class Object {
+ public:
+  Object(Scene* scene, std::string name);
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  std::string name;
+  std::string tag;
+
+  Scene* scene() const { return scene_; }
+
+  // Active flag: an inactive object (or one under an inactive parent) runs no behaviours,
+  // is not drawn and is not hit by ray casts.
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void setActive(bool a) { active_ = a; }
+
+  // Hierarchy.
+  Object* parent() const { return parent_; }
+  const std::vector<Object*>& children() const { return children_; }
+  void setParent(Object* newParent, bool keepWorldPose = true);
+  Object* findChild(const std::string& childName) const;  // direct children, exact name
+
+  // Local pose.
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalPosition(Vec3 p);
+  void setLocalRotation(Quat q);
+  void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::fromEuler(e)); }
+  void setLocalScale(Vec3 s);
+
+  // World pose.
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 p);
+  void setRotation(Quat q);
+  void setEulerAngles(Vec3 e) { setRotation(Quat::fromEuler(e)); }
+
+  Vec3 forward() const { return rotation() * Vec3::forward(); }
+  Vec3 up() const { return rotation() * Vec3::up(); }
+  Vec3 right() const { return rotation() * Vec3::right(); }
+
+  const Mat4& localToWorld() const;  // cached, recomputed after a change
+  const Mat4& worldToLocal() const;
+
+  Vec3 transformPoint(Vec3 p) const;
+  Vec3 inverseTransformPoint(Vec3 p) const;
+  Vec3 transformDirection(Vec3 d) const;
+  Vec3 inverseTransformDirection(Vec3 d) const;
+  Vec3 transformVector(Vec3 v) const;
+  Vec3 inverseTransformVector(Vec3 v) const;
+
+  void translate(Vec3 delta, Space space = Space::Self);
+  void rotate(Vec3 eulerDeg, Space space = Space::Self);
+  void rotate(Vec3 axis, float deg, Space space = Space::Self);
+  void rotateAround(Vec3 worldPoint, Vec3 worldAxis, float deg);
+  void lookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::up());
+
+  // Components. add<T>(args...) constructs T in place; get<T>() finds the first of that
+  // type (or a derived type) on this object.
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  template <class T>
+  T* get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  void getInChildren(std::vector<T*>& out) const {  // this object and every descendant
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto* ch : children_) ch->getInChildren(out);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Colliders on this object only / on it and all its descendants.
+  std::vector<Collider*> colliders() const;
+  std::vector<Collider*> collidersInChildren() const;
+
+  // Incremented on every change of this object's world pose (including a parent's change);
+  // cheap change detection for renderers and caches.
+  uint64_t poseVersion() const;
+
+ private:
+  void attach(std::unique_ptr<Component> c);
+  void markDirty();
+
+  Scene* scene_;
+  bool active_ = true;
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_{1, 1, 1};
+  std::vector<std::unique_ptr<Component>> components_;
+
+  mutable bool dirty_ = true;
+  mutable Mat4 localToWorld_, worldToLocal_;
+  mutable uint64_t cachedParentVersion_ = 0;
+  uint64_t version_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// scene/scene: owns the objects of one scene and finds them by name.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/object.hpp"
+
+namespace engine {
+
+class Engine;
+class Behaviour;
+class Camera;
+
+class Scene {
+ public:
+  explicit Scene(Engine* engine = nullptr) : engine_(engine) {}
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  Engine* engine() const { return engine_; }
+
+  // Creates an object (under parent, or at the root). The scene owns it.
+  Object& create(const std::string& name, Object* parent = nullptr);
+  // Destroys the object and its descendants.
+  void destroy(Object& obj);
+
+  // First object with exactly this name, in creation order, active or not; null if none.
+  Object* find(const std::string& name) const;
+  // All objects in creation order.
+  const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+  std::vector<Object*> roots() const;
+
+  // The camera on the object tagged "MainCamera", else the first camera; null if none.
+  Camera* mainCamera() const;
+
+  template <class T>
+  std::vector<T*> all() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      for (auto& c : o->components())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+
+  // Behaviours in the order they were attached (the frame loop runs them in this order).
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+ private:
+  friend class Object;
+  void registerComponent(Component* c);
+  void unregisterObject(Object* o);
+
+  Engine* engine_;
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<Behaviour*> behaviours_;
+};
+
+}  // namespace engine
