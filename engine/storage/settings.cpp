@@ -1,0 +1,263 @@
+#include "engine/storage/settings.hpp"
+
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A write that finds the database locked by another process waits this long before it
+// gives up with a log line.
+constexpr int kBusyTimeoutMs = 2000;
+
+// Resets a statement when a read or write is done with it, whatever path it took.
+struct StatementUse {
+  explicit StatementUse(sqlite3_stmt* s) : stmt(s) {}
+  ~StatementUse() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+  sqlite3_stmt* stmt;
+};
+
+bool bindKey(sqlite3_stmt* stmt, const std::string& key) {
+  return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) ==
+         SQLITE_OK;
+}
+
+bool isDamageCode(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string describe(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// The first free PATH.corrupt-N, so earlier damaged copies are never overwritten.
+std::string asideName(const std::string& path) {
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    std::string candidate = path + ".corrupt-" + std::to_string(n);
+    if (!fs::exists(candidate, ec)) return candidate;
+  }
+}
+
+}  // namespace
+
+Settings::~Settings() { close(); }
+
+bool Settings::open(const std::string& path) {
+  close();
+  if (path.empty()) {
+    logError("settings: no database path given");
+    return false;
+  }
+  OpenResult result = tryOpen(path);
+  if (result == OpenResult::Unusable) {
+    // The WAL belongs to the damaged file: left behind it would be replayed into the new one.
+    std::string aside = asideName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+      logError("settings: cannot move damaged database " + path + " aside: " + ec.message());
+      return false;
+    }
+    fs::rename(path + "-wal", aside + "-wal", ec);
+    fs::remove(path + "-shm", ec);
+    logWarning("settings: damaged database " + path + " moved to " + aside +
+               "; starting with empty settings");
+    result = tryOpen(path);
+  }
+  if (result != OpenResult::Ok) {
+    logError("settings: cannot open a database at " + path);
+    return false;
+  }
+  path_ = path;
+  return true;
+}
+
+Settings::OpenResult Settings::tryOpen(const std::string& path) {
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  bool damaged = false;
+  auto fail = [&](const std::string& what) {
+    logWarning("settings: " + what + " (" + path + "): " + describe(db_));
+    damaged = damaged || isDamageCode(db_ ? sqlite3_extended_errcode(db_) : rc);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    return damaged ? OpenResult::Unusable : OpenResult::Failed;
+  };
+  if (rc != SQLITE_OK) return fail("open failed");
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  // integrity_check is cheap on a store this small and catches damage that a single read
+  // would only meet later, in the middle of a run.
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK)
+    return fail("integrity check failed");
+  rc = sqlite3_step(check);
+  std::string verdict;
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(check, 0);
+    verdict = text ? reinterpret_cast<const char*>(text) : "";
+  }
+  sqlite3_finalize(check);
+  if (rc != SQLITE_ROW) return fail("integrity check failed");
+  if (verdict != "ok") {
+    damaged = true;
+    return fail("integrity check reports: " + verdict);
+  }
+
+  // FULL syncs the WAL on every commit: a setting acknowledged to the caller survives a
+  // power cut, not only a killed process. Writes are rare, so the cost does not matter.
+  const char* setup =
+      "PRAGMA journal_mode=WAL;"
+      "PRAGMA synchronous=FULL;"
+      "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
+      " WITHOUT ROWID;";
+  if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail("cannot set up the settings table");
+  if (!prepareStatements()) {
+    // A table of the same name with another shape is not ours to use.
+    damaged = true;
+    finalizeStatements();
+    return fail("the settings table has an unexpected shape");
+  }
+  return OpenResult::Ok;
+}
+
+bool Settings::prepareStatements() {
+  auto prepare = [&](const char* sql, sqlite3_stmt** out) {
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+  };
+  return prepare("SELECT value FROM settings WHERE key = ?1", &select_) &&
+         prepare("INSERT INTO settings (key, value) VALUES (?1, ?2)"
+                 " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                 &upsert_) &&
+         prepare("DELETE FROM settings WHERE key = ?1", &delete_);
+}
+
+void Settings::finalizeStatements() {
+  for (sqlite3_stmt** s : {&select_, &upsert_, &delete_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+}
+
+void Settings::openTemporary() {
+  close();
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "maasto-settings-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) {
+    logError("settings: cannot create a temporary folder for the settings database");
+    return;
+  }
+  std::string dir = pattern;
+  if (!open(dir + "/settings.db")) {
+    fs::remove_all(dir, ec);
+    return;
+  }
+  tempDir_ = dir;
+}
+
+void Settings::close() {
+  if (db_) {
+    finalizeStatements();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+  if (!tempDir_.empty()) {
+    std::error_code ec;
+    fs::remove_all(tempDir_, ec);
+    tempDir_.clear();
+  }
+  path_.clear();
+}
+
+std::optional<int> Settings::findInt(const std::string& key) const {
+  if (!db_) return std::nullopt;
+  StatementUse use(select_);
+  if (!bindKey(select_, key)) return std::nullopt;
+  int rc = sqlite3_step(select_);
+  if (rc == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
+    sqlite3_int64 v = sqlite3_column_int64(select_, 0);
+    if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+    logWarning("settings: value of " + key + " does not fit an int");
+  } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    logError("settings: reading " + key + " failed: " + describe(db_));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Settings::findString(const std::string& key) const {
+  if (!db_) return std::nullopt;
+  StatementUse use(select_);
+  if (!bindKey(select_, key)) return std::nullopt;
+  int rc = sqlite3_step(select_);
+  if (rc == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_TEXT) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    logError("settings: reading " + key + " failed: " + describe(db_));
+  return std::nullopt;
+}
+
+bool Settings::hasKey(const std::string& key) const {
+  if (!db_) return false;
+  StatementUse use(select_);
+  return bindKey(select_, key) && sqlite3_step(select_) == SQLITE_ROW;
+}
+
+int Settings::getInt(const std::string& key, int fallback) const {
+  return findInt(key).value_or(fallback);
+}
+
+std::string Settings::getString(const std::string& key, const std::string& fallback) const {
+  return findString(key).value_or(fallback);
+}
+
+bool Settings::writable(const char* what, const std::string& key) const {
+  if (db_) return true;
+  logWarning(std::string("settings: ") + what + " " + key + " ignored, no database is open");
+  return false;
+}
+
+bool Settings::step(sqlite3_stmt* stmt, const char* what, const std::string& key) {
+  if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+  logError(std::string("settings: ") + what + " " + key + " failed: " + describe(db_));
+  return false;
+}
+
+void Settings::setInt(const std::string& key, int value) {
+  if (!writable("writing", key)) return;
+  StatementUse use(upsert_);
+  bindKey(upsert_, key);
+  sqlite3_bind_int64(upsert_, 2, value);
+  step(upsert_, "writing", key);
+}
+
+void Settings::setString(const std::string& key, const std::string& value) {
+  if (!writable("writing", key)) return;
+  StatementUse use(upsert_);
+  bindKey(upsert_, key);
+  sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  step(upsert_, "writing", key);
+}
+
+void Settings::remove(const std::string& key) {
+  if (!writable("removing", key)) return;
+  StatementUse use(delete_);
+  bindKey(delete_, key);
+  step(delete_, "removing", key);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// storage/settings: persistent integer and string settings in one small SQLite database.
+//
+// Every write is its own committed transaction (WAL, synchronous=FULL), so a killed process
+// or a power cut never loses an acknowledged setting nor leaves a half-written one. A file
+// that is not a usable database is moved aside (PATH.corrupt-N) and replaced by an empty
+// one, so a damaged store costs the user their settings but never the start-up. Keys and
+// values are outside input: they only ever reach SQL as bound parameters.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class Settings {
+ public:
+  Settings() = default;
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
+  // Creates or opens the database at path. False (with a log line) if no database can be
+  // used there; the store then stays closed and reads give their fallbacks.
+  bool open(const std::string& path);
+  // A fresh database in a new temporary folder, removed again by close().
+  void openTemporary();
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  // A key holds one kind; asking for the other kind finds nothing.
+  int getInt(const std::string& key, int fallback = 0) const;
+  std::string getString(const std::string& key, const std::string& fallback = "") const;
+  std::optional<int> findInt(const std::string& key) const;
+  std::optional<std::string> findString(const std::string& key) const;
+  bool hasKey(const std::string& key) const;
+
+  // Writing a kind replaces whatever the key held before.
+  void setInt(const std::string& key, int value);
+  void setString(const std::string& key, const std::string& value);
+  void remove(const std::string& key);
+
+ private:
+  enum class OpenResult { Ok, Unusable, Failed };
+  OpenResult tryOpen(const std::string& path);
+  bool prepareStatements();
+  void finalizeStatements();
+  bool writable(const char* what, const std::string& key) const;
+  bool step(sqlite3_stmt* stmt, const char* what, const std::string& key);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  std::string path_;
+  std::string tempDir_;  // set by openTemporary; removed on close
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/storage/settings.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/log.hpp"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::Settings;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    path = dir + "/settings.db";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static std::string integrity(const std::string& file) {
+    sqlite3* db = nullptr;
+    std::string verdict = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* s = nullptr;
+      if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
+          sqlite3_step(s) == SQLITE_ROW)
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return verdict;
+  }
+
+  static void writeFile(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+
+  static std::string readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::string dir, path;
+};
+
+TEST_F(SettingsTest, ValuesSurviveReopenAndKeepOneKindPerKey) {
+  const std::string hostile = "'; DROP TABLE settings; --";
+  const std::string withNul("a\0b", 3);
+  {
+    Settings s;
+    ASSERT_TRUE(s.open(path));
+    EXPECT_EQ(s.path(), path);
+    s.setInt("kieli", 2);
+    s.setString("host", "example.org");
+    s.setString(hostile, "ä \"quoted\"");
+    s.setString("nul", withNul);
+    s.setString("empty", "");
+    s.setInt("gone", 5);
+    s.remove("gone");
+    // Switching kinds replaces the value rather than keeping both.
+    s.setString("switch", "text");
+    s.setInt("switch", -7);
+  }
+  Settings s;
+  ASSERT_TRUE(s.open(path));
+  EXPECT_EQ(s.getInt("kieli"), 2);
+  EXPECT_EQ(s.getString("host"), "example.org");
+  EXPECT_EQ(s.getString(hostile), "ä \"quoted\"");
+  EXPECT_EQ(s.getString("nul"), withNul);
+  EXPECT_EQ(s.findString("empty"), std::optional<std::string>(""));
+  EXPECT_FALSE(s.hasKey("gone"));
+  EXPECT_EQ(s.getInt("gone", 9), 9);
+  EXPECT_EQ(s.findInt("switch"), -7);
+  EXPECT_EQ(s.findString("switch"), std::nullopt);
+  // The other kind is not converted: a string key has no int and vice versa.
+  EXPECT_EQ(s.findInt("host"), std::nullopt);
+  EXPECT_EQ(s.getInt("host", 4), 4);
+  EXPECT_EQ(s.getString("kieli", "fb"), "fb");
+  EXPECT_TRUE(s.hasKey("host"));
+  s.setInt("min", INT_MIN);
+  s.setInt("max", INT_MAX);
+  EXPECT_EQ(s.getInt("min"), INT_MIN);
+  EXPECT_EQ(s.getInt("max"), INT_MAX);
+}
+
+TEST_F(SettingsTest, ClosedStoreGivesFallbacksAndRefusesWrites) {
+  // A missing folder, a file standing where a folder should be, and a folder as the file.
+  writeFile(dir + "/plain", "x");
+  for (const std::string& bad : {dir + "/missing/sub/settings.db", dir + "/plain/settings.db", dir}) {
+    SCOPED_TRACE(bad);
+    LogCapture log(true);
+    Settings s;
+    EXPECT_FALSE(s.open(bad));
+    EXPECT_FALSE(s.isOpen());
+    EXPECT_EQ(s.getInt("k", 3), 3);
+    EXPECT_EQ(s.getString("k", "fb"), "fb");
+    EXPECT_FALSE(s.hasKey("k"));
+    s.setInt("k", 1);
+    s.remove("k");
+    EXPECT_TRUE(log.contains("no database is open"));
+  }
+  EXPECT_EQ(readFile(dir + "/plain"), "x");
+}
+
+TEST_F(SettingsTest, DamagedFileIsMovedAsideAndReplaced) {
+  // Garbage, and a file that claims to be SQLite but whose pages are junk.
+  std::string fakeHeader = std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a');
+  const std::string cases[] = {std::string(3000, '#'), fakeHeader};
+  int n = 0;
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(n);
+    ++n;
+    writeFile(path, bytes);
+    LogCapture log(true);
+    Settings s;
+    ASSERT_TRUE(s.open(path));
+    std::string aside = path + ".corrupt-" + std::to_string(n);
+    EXPECT_TRUE(log.contains("moved to " + aside));
+    EXPECT_EQ(readFile(aside), bytes) << "the damaged copy is kept as it was";
+    EXPECT_FALSE(s.hasKey("a"));
+    s.setInt("a", 1);
+    EXPECT_EQ(s.getInt("a"), 1);
+    s.close();
+    EXPECT_EQ(integrity(path), "ok");
+  }
+}
+
+TEST_F(SettingsTest, DamageInsideAValidDatabaseIsCaught) {
+  {
+    Settings s;
+    ASSERT_TRUE(s.open(path));
+    for (int i = 0; i < 400; ++i) s.setString("key" + std::to_string(i), std::string(100, 'v'));
+  }
+  // Scribble over the middle pages, leaving the header intact.
+  std::string bytes = readFile(path);
+  ASSERT_GT(bytes.size(), 16384u);
+  for (size_t i = 4096 + 20; i < bytes.size() - 4096; i += 7) bytes[i] = static_cast<char>(i * 31);
+  writeFile(path, bytes);
+  ASSERT_NE(integrity(path), "ok");
+
+  LogCapture log(true);
+  Settings s;
+  ASSERT_TRUE(s.open(path));
+  EXPECT_TRUE(fs::exists(path + ".corrupt-1"));
+  s.setString("fresh", "yes");
+  EXPECT_EQ(s.getString("fresh"), "yes");
+}
+
+TEST_F(SettingsTest, TemporaryDatabaseIsRemovedOnClose) {
+  Settings s;
+  s.openTemporary();
+  ASSERT_TRUE(s.isOpen());
+  std::string file = s.path();
+  s.setInt("x", 1);
+  EXPECT_TRUE(fs::exists(file));
+  s.close();
+  EXPECT_FALSE(fs::exists(fs::path(file).parent_path()));
+  EXPECT_EQ(s.getInt("x", 8), 8);
+}
+
+// A child writes an increasing counter and reports each value once setInt has returned; it
+// is killed mid-stream. Every reported value must be in the reopened, intact database.
+TEST_F(SettingsTest, AcknowledgedWritesSurviveKill) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    Settings s;
+    if (!s.open(path)) _exit(2);
+    for (int i = 1;; ++i) {
+      s.setInt("counter", i);
+      s.setString("text", std::to_string(i));
+      if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
+    }
+  }
+  close(fds[1]);
+  fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  int last = 0;
+  auto drain = [&] {
+    int v;
+    while (read(fds[0], &v, sizeof v) == sizeof v) last = v;
+  };
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (std::chrono::steady_clock::now() < until) {
+    drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  drain();
+  close(fds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child ended on its own, status " << status;
+  ASSERT_GT(last, 0) << "the child committed nothing in 200 ms";
+
+  EXPECT_EQ(integrity(path), "ok");
+  Settings s;
+  LogCapture log(true);
+  ASSERT_TRUE(s.open(path));
+  EXPECT_FALSE(log.contains("moved to"));
+  EXPECT_GE(s.getInt("counter"), last);
+  EXPECT_GE(std::stoi(s.getString("text", "0")), last);
+}
+
+}  // namespace
