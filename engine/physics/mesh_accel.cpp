@@ -1,0 +1,100 @@
+#include "engine/physics/mesh_accel.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/physics/embree_device.hpp"
+#include "engine/scene/mesh.hpp"
+
+namespace engine {
+
+MeshAccel::~MeshAccel() {
+  if (scene) rtcReleaseScene(scene);
+}
+
+namespace physics {
+namespace {
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Triangles whose indices are in range and whose corners are finite; others are dropped
+// with a log line rather than handed to Embree, which does not check indices.
+size_t countUsable(const Mesh& mesh, size_t& badIndex, size_t& badVertex) {
+  size_t usable = 0;
+  const size_t n = mesh.vertices.size();
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    if (a >= n || b >= n || c >= n) {
+      ++badIndex;
+    } else if (!finite(mesh.vertices[a]) || !finite(mesh.vertices[b]) || !finite(mesh.vertices[c])) {
+      ++badVertex;
+    } else {
+      ++usable;
+    }
+  }
+  return usable;
+}
+
+std::shared_ptr<MeshAccel> build(const Mesh& mesh) {
+  auto accel = std::make_shared<MeshAccel>();
+  accel->vertexCount = mesh.vertices.size();
+  accel->indexCount = mesh.indices.size();
+
+  size_t badIndex = 0, badVertex = 0;
+  const size_t usable = countUsable(mesh, badIndex, badVertex);
+  if (badIndex || badVertex || mesh.indices.size() % 3)
+    std::fprintf(stderr, "physics: mesh '%s': %zu triangles with out-of-range indices, %zu with "
+                 "non-finite vertices and %zu trailing indices left out of its collider\n",
+                 mesh.name.c_str(), badIndex, badVertex, mesh.indices.size() % 3);
+  if (usable == 0) return accel;
+
+  RTCDevice device = embreeDevice();
+  if (!device) return accel;
+
+  RTCGeometry geom = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
+  auto* verts = static_cast<float*>(rtcSetNewGeometryBuffer(
+      geom, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), mesh.vertices.size()));
+  auto* tris = static_cast<uint32_t*>(rtcSetNewGeometryBuffer(
+      geom, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(uint32_t), usable));
+  if (!verts || !tris) {
+    rtcReleaseGeometry(geom);
+    return accel;
+  }
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    verts[3 * i] = mesh.vertices[i].x;
+    verts[3 * i + 1] = mesh.vertices[i].y;
+    verts[3 * i + 2] = mesh.vertices[i].z;
+  }
+  const size_t n = mesh.vertices.size();
+  size_t k = 0;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    if (a >= n || b >= n || c >= n) continue;
+    if (!finite(mesh.vertices[a]) || !finite(mesh.vertices[b]) || !finite(mesh.vertices[c])) continue;
+    tris[k++] = a;
+    tris[k++] = b;
+    tris[k++] = c;
+  }
+  rtcCommitGeometry(geom);
+
+  RTCScene scene = rtcNewScene(device);
+  rtcSetSceneFlags(scene, kMeshSceneFlags);
+  rtcSetSceneBuildQuality(scene, kMeshBuildQuality);
+  rtcAttachGeometry(scene, geom);
+  rtcReleaseGeometry(geom);  // the scene holds it
+  rtcCommitScene(scene);
+  accel->scene = scene;
+  return accel;
+}
+
+}  // namespace
+
+const MeshAccel& meshAccel(Mesh& mesh) {
+  auto& slot = mesh.accel;
+  if (!slot || slot->vertexCount != mesh.vertices.size() || slot->indexCount != mesh.indices.size())
+    slot = build(mesh);
+  return *slot;
+}
+
+}  // namespace physics
+}  // namespace engine
