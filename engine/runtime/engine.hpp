@@ -26,6 +26,9 @@ namespace engine {
 struct EngineOptions {
   bool virtualClock = true;
   double fps = 60;
+  // Scenarios: let pending loopback downloads finish before the tasks of a frame run, so
+  // that a script gives the same result on every run.
+  bool settleLoopbackDownloads = false;
   std::string settingsPath;  // "" = a fresh temporary database
   std::string contentDir;    // "" = the build's content folder
 };
@@ -52,18 +55,24 @@ class Engine {
   Device device;
   TaskRunner tasks;
 
-  // One frame in the fixed order above. Returns false when nothing changed that a renderer
-  // must draw (no input, no moving transform, no GUI change).
+  // One frame in the fixed order above (rendering is the shell's, after it).
   void frame();
+
+  const EngineOptions& options() const { return opts_; }
+  // Object name and class of a behaviour, as logs and the GUI draw list name it.
+  static std::string ownerName(const Component& c);
 
   // Hooks: application class-level fields are put back to their start values when a scene
   // is created; the app registers one function per class.
   static void onSceneReset(std::function<void()> fn);
-  // Makes this engine the one that Component::engine() and the tasks of the current thread see.
+  // The engine most recently created on this thread (null when none lives).
   static Engine* current();
 
  private:
+  void awakeNew();
   void runGuiPasses();
+  void syncScreen();
+  EngineOptions opts_;
   std::unique_ptr<Scene> scene_;
 };
 

@@ -1,0 +1,14 @@
+// scenario/json_out: JSON text for dump lines. Numbers print with %.9g so that a 32-bit
+// float round-trips; integers print as integers.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace scenario {
+
+std::string toJsonText(const nlohmann::json& j);
+std::string toJsonText(const nlohmann::ordered_json& j);
+
+}  // namespace scenario

@@ -1,0 +1,350 @@
+#include "shell/scenario/runner.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/runtime/engine.hpp"
+#include "shell/scenario/fixture_server.hpp"
+#include "shell/scenario/json_out.hpp"
+#include "shell/scenario/names.hpp"
+
+namespace scenario {
+namespace {
+
+struct CommandError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+double number(const std::string& s, const char* what) {
+  try {
+    size_t used = 0;
+    double v = std::stod(s, &used);
+    if (used != s.size() || !std::isfinite(v)) throw std::invalid_argument(s);
+    return v;
+  } catch (const std::exception&) {
+    throw CommandError(std::string("expected a number for ") + what + ", got '" + s + "'");
+  }
+}
+
+long integer(const std::string& s, const char* what) {
+  double v = number(s, what);
+  if (v != std::floor(v)) throw CommandError(std::string("expected an integer for ") + what + ", got '" + s + "'");
+  return static_cast<long>(v);
+}
+
+std::string readFile(const std::string& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw CommandError("cannot read file '" + p + "'");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+engine::Platform platformOf(const std::string& s) {
+  if (s == "android") return engine::Platform::Android;
+  if (s == "ios") return engine::Platform::IOS;
+  if (s == "desktop") return engine::Platform::Desktop;
+  throw CommandError("unknown platform '" + s + "' (android, ios or desktop)");
+}
+
+bool isSetup(const std::string& n) {
+  return n == "edition" || n == "device" || n == "safe-area" || n == "locale" ||
+         n == "setting-int" || n == "setting-str" || n == "resource" || n == "resource-text" ||
+         n == "settings" || n == "fps";
+}
+
+nlohmann::ordered_json guiItemJson(const engine::DrawItem& d) {
+  using J = nlohmann::ordered_json;
+  auto color = [](const engine::Color& c) { return J::array({c.r, c.g, c.b, c.a}); };
+  J j;
+  j["owner"] = d.owner;
+  j["kind"] = d.kind;
+  j["rect"] = J::array({d.rect.x, d.rect.y, d.rect.width, d.rect.height});
+  j["text"] = d.text;
+  j["texture"] = d.texture ? J(*d.texture) : J(nullptr);
+  j["fontSize"] = d.fontSize;
+  j["color"] = color(d.color);
+  j["background"] = d.background ? J(*d.background) : J(nullptr);
+  j["align"] = d.align;
+  j["wrap"] = d.wrap;
+  j["fontStyle"] = d.fontStyle;
+  return j;
+}
+
+}  // namespace
+
+Runner::Runner(RunOptions opts, std::ostream& out) : opts_(std::move(opts)), out_(out) {}
+Runner::~Runner() {
+  engine_.reset();  // behaviours and tasks go before the server they may talk to
+  server_.reset();
+}
+
+std::string Runner::path(const std::string& file) const {
+  if (file.empty() || file.front() == '/' || opts_.baseDir.empty()) return file;
+  return opts_.baseDir + "/" + file;
+}
+
+bool Runner::run(const std::vector<Command>& commands) {
+  for (const Command& c : commands) {
+    try {
+      execute(c);
+    } catch (const std::exception& e) {
+      error_ = "line " + std::to_string(c.line) + " (" + c.name + "): " + e.what();
+      return false;
+    }
+  }
+  return true;
+}
+
+void Runner::ensureServer() {
+  if (server_) return;
+  server_ = std::make_unique<FixtureServer>();
+  std::string err;
+  if (!server_->start(&err)) throw CommandError(err);
+  if (engine_) engine_->web.setServerHost(server_->origin());
+}
+
+void Runner::startScene() {
+  if (engine_) return;
+  engine::EngineOptions eo;
+  eo.virtualClock = true;
+  eo.fps = fps_;
+  eo.settleLoopbackDownloads = true;
+  eo.settingsPath = settingsPath_;
+  engine_ = std::make_unique<engine::Engine>(eo);
+  if (server_) engine_->web.setServerHost(server_->origin());
+  for (auto& fn : pending_) fn(*engine_);
+  pending_.clear();
+  std::string err;
+  engine::Scene& scene = engine_->newScene();
+  if (!opts_.buildScene) throw CommandError("no scene builder is installed");
+  if (!opts_.buildScene(scene, edition_, &err))
+    throw CommandError("cannot build the scene for '" + edition_ + "': " + err);
+}
+
+void Runner::stepFrames(long n) {
+  startScene();
+  for (long i = 0; i < n; ++i) engine_->frame();
+}
+
+void Runner::execute(const Command& c) {
+  const auto& a = c.args;
+  const std::string& n = c.name;
+  if (engine_ && isSetup(n))
+    throw CommandError("'" + n + "' is a set-up command and must come before the first step or wait");
+
+  // Set-up: gathered, applied when the scene starts.
+  if (n == "edition") { edition_ = a[0]; return; }
+  if (n == "settings") { settingsPath_ = path(a[0]); return; }
+  if (n == "fps") {
+    fps_ = number(a[0], "fps");
+    if (fps_ <= 0) throw CommandError("fps must be positive");
+    return;
+  }
+  if (n == "device") {
+    engine::Platform p = platformOf(a[0]);
+    int w = static_cast<int>(integer(a[1], "width")), h = static_cast<int>(integer(a[2], "height"));
+    float dpi = static_cast<float>(number(a[3], "dpi"));
+    if (w <= 0 || h <= 0) throw CommandError("screen size must be positive");
+    std::string model = a.size() > 4 ? a[4] : std::string();
+    pending_.push_back([=](engine::Engine& e) {
+      e.device.profile.platform = p;
+      e.device.profile.width = w;
+      e.device.profile.height = h;
+      e.device.profile.dpi = dpi;
+      if (!model.empty()) e.device.profile.model = model;
+    });
+    return;
+  }
+  if (n == "safe-area") {
+    engine::Rect r{static_cast<float>(number(a[0], "x")), static_cast<float>(number(a[1], "y")),
+                   static_cast<float>(number(a[2], "width")), static_cast<float>(number(a[3], "height"))};
+    pending_.push_back([=](engine::Engine& e) { e.device.profile.safeArea = r; });
+    return;
+  }
+  if (n == "locale") {
+    std::string loc = a[0];
+    pending_.push_back([=](engine::Engine& e) { e.device.profile.locale = loc; });
+    return;
+  }
+  if (n == "setting-int") {
+    std::string key = a[0];
+    int v = static_cast<int>(integer(a[1], "setting value"));
+    pending_.push_back([=](engine::Engine& e) { e.settings.setInt(key, v); });
+    return;
+  }
+  if (n == "setting-str") {
+    std::string key = a[0], v = a.size() > 1 ? a[1] : std::string();
+    pending_.push_back([=](engine::Engine& e) { e.settings.setString(key, v); });
+    return;
+  }
+  if (n == "resource") {
+    std::string name = a[0], file = path(a[1]);
+    readFile(file);  // fail now, with the line, when the file is missing
+    pending_.push_back([=](engine::Engine& e) {
+      if (file.size() > 4 && (file.ends_with(".png") || file.ends_with(".jpg")))
+        e.resources.overrideImage(name, file);
+      else
+        e.resources.overrideText(name, readFile(file));
+    });
+    return;
+  }
+  if (n == "resource-text") {
+    std::string name = a[0], text = unescapeText(a.size() > 1 ? a[1] : "");
+    pending_.push_back([=](engine::Engine& e) { e.resources.overrideText(name, text); });
+    return;
+  }
+
+  // The maker's server: allowed before and after the start.
+  if (n == "serve") {
+    ensureServer();
+    server_->serve(a[0], readFile(path(a[1])));
+    return;
+  }
+  if (n == "serve-text") {
+    ensureServer();
+    server_->serve(a[0], unescapeText(a.size() > 1 ? a[1] : ""));
+    return;
+  }
+  if (n == "serve-fail") {
+    ensureServer();
+    server_->fail(a[0]);
+    return;
+  }
+
+  // Device services: before the start they wait for it, later they act from the next frame.
+  auto device = [&](std::function<void(engine::Engine&)> fn) {
+    if (engine_) fn(*engine_);
+    else pending_.push_back(std::move(fn));
+  };
+  if (n == "location") {
+    engine::LocationReading r{};
+    r.latitude = number(a[0], "latitude");
+    r.longitude = number(a[1], "longitude");
+    r.horizontalAccuracy = a.size() > 2 ? static_cast<float>(number(a[2], "horizontal accuracy")) : 5.f;
+    r.verticalAccuracy = a.size() > 3 ? static_cast<float>(number(a[3], "vertical accuracy")) : 5.f;
+    r.altitude = a.size() > 4 ? number(a[4], "altitude") : 0.0;
+    device([r](engine::Engine& e) {
+      engine::LocationReading reading = r;
+      reading.timestamp = e.clock.time();
+      e.device.location.setEnabledByUser(true);
+      e.device.location.setFixed(reading);
+    });
+    return;
+  }
+  if (n == "location-off") { device([](engine::Engine& e) { e.device.location.setEnabledByUser(false); }); return; }
+  if (n == "location-init") {
+    device([](engine::Engine& e) {
+      e.device.location.setEnabledByUser(true);
+      e.device.location.setStuckInitializing();
+    });
+    return;
+  }
+  if (n == "location-fail") {
+    device([](engine::Engine& e) {
+      e.device.location.setEnabledByUser(true);
+      e.device.location.setFailing();
+    });
+    return;
+  }
+  if (n == "heading") {
+    float h = static_cast<float>(number(a[0], "heading"));
+    device([h](engine::Engine& e) {
+      e.device.compass.trueHeading = h;
+      e.device.compass.magneticHeading = h;
+    });
+    return;
+  }
+  if (n == "accel-y") {
+    float g = static_cast<float>(number(a[0], "acceleration"));
+    device([g](engine::Engine& e) { e.device.accelerometer.acceleration.y = g; });
+    return;
+  }
+  if (n == "compass-off") { device([](engine::Engine& e) { e.device.compass.enabled = false; }); return; }
+
+  // Everything below runs on a started scene.
+  startScene();
+  engine::Engine& e = *engine_;
+  if (n == "step") {
+    long frames = a.empty() ? 1 : integer(a[0], "frame count");
+    if (frames < 0) throw CommandError("frame count must not be negative");
+    stepFrames(frames);
+    return;
+  }
+  if (n == "wait") {
+    double s = number(a[0], "seconds");
+    if (s < 0) throw CommandError("seconds must not be negative");
+    stepFrames(static_cast<long>(std::ceil(s * fps_ - 1e-9)));
+    return;
+  }
+  auto pos = [&](size_t i) {
+    return engine::Vec2{static_cast<float>(number(a[i], "x")), static_cast<float>(number(a[i + 1], "y"))};
+  };
+  if (n == "touch-down") { e.input.touchDown(static_cast<int>(integer(a[0], "touch id")), pos(1)); return; }
+  if (n == "touch-move") { e.input.touchMove(static_cast<int>(integer(a[0], "touch id")), pos(1)); return; }
+  if (n == "touch-up") { e.input.touchUp(static_cast<int>(integer(a[0], "touch id"))); return; }
+  if (n == "mouse-down") {
+    engine::Vec2 p = pos(1);
+    e.input.mouseMove(p);
+    e.input.mouseDown(static_cast<int>(integer(a[0], "button")), p);
+    return;
+  }
+  if (n == "mouse-move") { e.input.mouseMove(pos(0)); return; }
+  if (n == "mouse-up") { e.input.mouseUp(static_cast<int>(integer(a[0], "button"))); return; }
+  if (n == "wheel") { e.input.wheel(static_cast<float>(number(a[0], "wheel delta"))); return; }
+  if (n == "key") {
+    e.input.keyDown(a[0]);
+    e.input.keyUp(a[0]);
+    return;
+  }
+  if (n == "key-hold") { e.input.keyDown(a[0]); return; }
+  if (n == "key-release") { e.input.keyUp(a[0]); return; }
+  if (n == "type") { e.input.textInput(a.empty() ? std::string() : a[0]); return; }
+  if (n == "set") {
+    nlohmann::json v;
+    try {
+      v = nlohmann::json::parse(a[1]);
+    } catch (const std::exception&) {
+      throw CommandError("value for '" + a[0] + "' is not JSON: " + a[1]);
+    }
+    writeName(e, a[0], v);
+    return;
+  }
+  if (n == "click-ui") {
+    engine::Object* o = e.scene().find(a[0]);
+    if (!o) throw CommandError("unknown object '" + a[0] + "'");
+    if (!e.ui.click(*o)) throw CommandError("'" + a[0] + "' is not a clickable UI element");
+    return;
+  }
+  if (n == "dump") {
+    // Written by hand to keep the names in the order asked.
+    std::string line = "{\"frame\":" + std::to_string(e.clock.frameCount()) +
+                       ",\"time\":" + toJsonText(nlohmann::json(e.clock.time())) + ",\"values\":{";
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (i) line += ',';
+      line += nlohmann::json(a[i]).dump() + ":" + toJsonText(readName(e, a[i]));
+    }
+    out_ << line << "}}\n";
+    out_.flush();
+    return;
+  }
+  if (n == "dump-gui") {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const auto& d : e.gui.drawList()) items.push_back(guiItemJson(d));
+    out_ << "{\"frame\":" << e.clock.frameCount() << ",\"gui\":" << toJsonText(items) << "}\n";
+    out_.flush();
+    return;
+  }
+  if (n == "screenshot") {
+    if (!opts_.screenshot) throw CommandError("no renderer is available for screenshots");
+    std::string err;
+    if (!opts_.screenshot(e, path(a[0]), &err)) throw CommandError("screenshot failed: " + err);
+    return;
+  }
+  throw CommandError("unknown command '" + n + "'");
+}
+
+}  // namespace scenario
