@@ -1,0 +1,195 @@
+#include "engine/gui/gui.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/text/utf8.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr int kPrimaryButton = 0;  // left mouse button; touches arrive as it too
+
+bool keyIs(const std::string& key, std::string_view name) {
+  return key.size() == name.size() &&
+         std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+// Typed text that a single-line field accepts: no control characters.
+bool printable(std::string_view s) {
+  for (size_t pos = 0; pos < s.size();) {
+    int32_t cp = text::codePointAt(s, pos);
+    if (cp >= 0 && (cp < 0x20 || cp == 0x7F)) return false;
+    pos += std::max<size_t>(1, text::charLengthAt(s, pos));
+  }
+  return !s.empty();
+}
+
+}  // namespace
+
+Gui::Gui() : skin(defaultSkin()) {}
+
+void Gui::beginEvent(const GuiEvent& event) {
+  event_ = event;
+  used_ = false;
+  owner_.clear();
+  controlCounters_.clear();
+  if (isRepaint()) pending_.clear();
+}
+
+void Gui::endEvent() {
+  // A press whose control was not drawn at the release must not linger.
+  if (event_.type == GuiEventType::MouseUp) hot_.clear();
+  if (isRepaint()) {
+    changed_ = pending_ != drawList_;
+    drawList_.swap(pending_);
+    pending_.clear();
+  }
+  event_ = GuiEvent{};
+  used_ = false;
+}
+
+void Gui::setOwner(std::string owner) { owner_ = std::move(owner); }
+
+std::string Gui::nextControlId() {
+  int n = controlCounters_[owner_]++;
+  return owner_ + "#" + std::to_string(n);
+}
+
+void Gui::record(const char* kind, const GuiRect& rect, const std::string& text,
+                 std::optional<std::string> texture, const GuiStyle& style, Color itemColor,
+                 bool active) {
+  DrawItem item;
+  item.owner = owner_;
+  item.kind = kind;
+  item.rect = rect;
+  item.text = text;
+  item.texture = std::move(texture);
+  item.fontSize = style.resolvedFontSize();
+  item.color = itemColor;
+  const std::string& bg = active && !style.activeBackground.empty() ? style.activeBackground : style.background;
+  if (!bg.empty()) item.background = bg;
+  item.align = anchorName(style.alignment);
+  item.wrap = style.wordWrap;
+  item.fontStyle = fontStyleName(style.fontStyle);
+  pending_.push_back(std::move(item));
+}
+
+void Gui::box(GuiRect rect, const std::string& text, const GuiStyle* style) {
+  const GuiStyle& s = style ? *style : skin.box;
+  if (isRepaint()) record("box", rect, text, std::nullopt, s, multiply(s.textColor, color), false);
+}
+
+void Gui::label(GuiRect rect, const std::string& text, const GuiStyle* style) {
+  const GuiStyle& s = style ? *style : skin.label;
+  if (isRepaint()) record("label", rect, text, std::nullopt, s, multiply(s.textColor, color), false);
+}
+
+bool Gui::pressControl(const GuiRect& rect, const std::string& id) {
+  switch (event_.type) {
+    case GuiEventType::MouseDown:
+      if (!used_ && enabled && event_.button == kPrimaryButton && rect.contains(event_.mousePosition)) {
+        hot_ = id;
+        used_ = true;
+      }
+      return false;
+    case GuiEventType::MouseDrag:
+      if (hot_ == id) used_ = true;
+      return false;
+    case GuiEventType::MouseUp:
+      if (hot_ != id) return false;
+      hot_.clear();
+      used_ = true;
+      return enabled && rect.contains(event_.mousePosition);
+    default:
+      return false;
+  }
+}
+
+bool Gui::button(GuiRect rect, const std::string& text, const GuiStyle* style) {
+  const GuiStyle& s = style ? *style : skin.button;
+  std::string id = nextControlId();
+  bool clicked = pressControl(rect, id);
+  if (isRepaint()) record("button", rect, text, std::nullopt, s, multiply(s.textColor, color), hot_ == id);
+  return clicked;
+}
+
+bool Gui::imageButton(GuiRect rect, const std::string& texture, const GuiStyle* style) {
+  const GuiStyle& s = style ? *style : skin.button;
+  std::string id = nextControlId();
+  bool clicked = pressControl(rect, id);
+  // An image is tinted by the global colour only; the style's text colour is for text.
+  if (isRepaint()) record("image", rect, "", texture, s, color, hot_ == id);
+  return clicked;
+}
+
+void Gui::drawTexture(GuiRect rect, const std::string& texture) {
+  if (!isRepaint()) return;
+  GuiStyle plain;
+  record("texture", rect, "", texture, plain, color, false);
+}
+
+std::string Gui::textField(GuiRect rect, const std::string& text, const GuiStyle* style) {
+  return textField(rect, text, -1, style);
+}
+
+bool Gui::editText(std::string& text, int maxLength) {
+  if (keyIs(event_.key, "backspace") || event_.character == "\b") {
+    size_t n = text::charCount(text);
+    if (n > 0) text = text::charSubstr(text, 0, n - 1);
+    return true;
+  }
+  if (keyIs(event_.key, "escape")) {
+    focus_.clear();
+    return true;
+  }
+  // Other keys (arrows, return) stay free for the behaviours.
+  if (!printable(event_.character)) return false;
+  text += event_.character;
+  if (maxLength >= 0 && text::charCount(text) > static_cast<size_t>(maxLength))
+    text = text::charSubstr(text, 0, static_cast<size_t>(maxLength));
+  return true;
+}
+
+std::string Gui::textField(GuiRect rect, const std::string& text, int maxLength, const GuiStyle* style) {
+  const GuiStyle& s = style ? *style : skin.textField;
+  std::string id = nextControlId();
+  std::string out = text;
+  switch (event_.type) {
+    case GuiEventType::MouseDown:
+      if (!used_ && enabled && event_.button == kPrimaryButton && rect.contains(event_.mousePosition)) {
+        focus_ = id;
+        used_ = true;
+      } else if (focus_ == id && !rect.contains(event_.mousePosition)) {
+        focus_.clear();
+      }
+      break;
+    case GuiEventType::KeyDown:
+      if (focus_ == id && enabled && !used_) {
+        if (editText(out, maxLength)) used_ = true;
+      }
+      break;
+    default:
+      break;
+  }
+  if (isRepaint()) record("textfield", rect, out, std::nullopt, s, multiply(s.textColor, color), focus_ == id);
+  return out;
+}
+
+Vec2 Gui::calcSize(const std::string& text, const GuiStyle& style) const {
+  Vec2 size = Font::shared().measure(text, style.resolvedFontSize(), style.fontStyle);
+  return {size.x + 2 * style.padding, size.y + 2 * style.padding};
+}
+
+float Gui::calcHeight(const std::string& text, float width, const GuiStyle& style) const {
+  const Font& font = Font::shared();
+  int px = style.resolvedFontSize();
+  float h = style.wordWrap ? font.wrappedHeight(text, std::max(1.f, width - 2 * style.padding), px, style.fontStyle)
+                           : font.measure(text, px, style.fontStyle).y;
+  return h + 2 * style.padding;
+}
+
+}  // namespace engine
