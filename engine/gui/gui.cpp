@@ -75,6 +75,7 @@ void Gui::record(const char* kind, const GuiRect& rect, const std::string& text,
   item.align = anchorName(style.alignment);
   item.wrap = style.wordWrap;
   item.fontStyle = fontStyleName(style.fontStyle);
+  item.padding = style.padding;
   pending_.push_back(std::move(item));
 }
 

@@ -18,7 +18,6 @@ GuiSkin defaultSkin() {
 
   s.button.textColor = light;
   s.button.background = "builtin/button";
-  s.button.activeBackground = "builtin/button-active";
   s.button.alignment = TextAnchor::MiddleCenter;
   s.button.padding = 4;
 
@@ -52,6 +51,22 @@ std::string_view fontStyleName(FontStyle s) {
     case FontStyle::BoldAndItalic: return "bolditalic";
   }
   return "normal";
+}
+
+std::optional<TextAnchor> anchorFromName(std::string_view name) {
+  for (int i = 0; i <= static_cast<int>(TextAnchor::LowerRight); ++i) {
+    auto a = static_cast<TextAnchor>(i);
+    if (anchorName(a) == name) return a;
+  }
+  return std::nullopt;
+}
+
+std::optional<FontStyle> fontStyleFromName(std::string_view name) {
+  for (int i = 0; i <= static_cast<int>(FontStyle::BoldAndItalic); ++i) {
+    auto s = static_cast<FontStyle>(i);
+    if (fontStyleName(s) == name) return s;
+  }
+  return std::nullopt;
 }
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }

@@ -65,11 +65,15 @@ struct DrawItem {
   std::string align;  // "UpperLeft" ... "LowerRight"
   bool wrap = false;
   std::string fontStyle;  // "normal", "bold", "italic", "bolditalic"
+  float padding = 0;      // text sits this far inside rect, as calcSize and calcHeight assume
   bool operator==(const DrawItem&) const = default;
 };
 
 std::string_view anchorName(TextAnchor a);
 std::string_view fontStyleName(FontStyle s);
+// The inverse of the two above, for readers of a draw list; nullopt for an unknown name.
+std::optional<TextAnchor> anchorFromName(std::string_view name);
+std::optional<FontStyle> fontStyleFromName(std::string_view name);
 // Component-wise product, as a tint multiplies a colour.
 Color multiply(Color a, Color b);
 

@@ -111,6 +111,23 @@ TEST(GuiButton, PressIsConsumedByTheFirstControlAndIgnoredWhenDisabled) {
   EXPECT_EQ(first, 1);
 }
 
+TEST(GuiButton, ShowsItsActiveBackgroundWhilePressed) {
+  Gui gui;
+  GuiStyle s;
+  s.background = "mt_buttontausta";
+  s.activeBackground = "mt_buttontausta_or";
+  auto onGui = [&] { gui.button({0, 0, 50, 50}, "OK", &s); };
+  auto shown = [&] {
+    pass(gui, plain(GuiEventType::Repaint), onGui);
+    return gui.drawList().at(0).background.value_or("");
+  };
+  EXPECT_EQ(shown(), "mt_buttontausta");
+  pass(gui, mouse(GuiEventType::MouseDown, 5, 5), onGui);
+  EXPECT_EQ(shown(), "mt_buttontausta_or");
+  pass(gui, mouse(GuiEventType::MouseUp, 5, 5), onGui);
+  EXPECT_EQ(shown(), "mt_buttontausta");
+}
+
 TEST(GuiDrawList, RepaintRecordsItemsInOrderWithStyleAndGlobalColour) {
   Gui gui;
   GuiStyle style;
@@ -120,6 +137,7 @@ TEST(GuiDrawList, RepaintRecordsItemsInOrderWithStyleAndGlobalColour) {
   style.alignment = TextAnchor::MiddleCenter;
   style.wordWrap = true;
   style.fontStyle = FontStyle::Bold;
+  style.padding = 3;
 
   auto onGui = [&] {
     gui.color = {1, 1, 1, 0.5f};
@@ -147,6 +165,7 @@ TEST(GuiDrawList, RepaintRecordsItemsInOrderWithStyleAndGlobalColour) {
   EXPECT_EQ(box.align, "MiddleCenter");
   EXPECT_TRUE(box.wrap);
   EXPECT_EQ(box.fontStyle, "bold");
+  EXPECT_FLOAT_EQ(box.padding, 3);
 
   const DrawItem& label = items[1];  // skin label: default size, no background
   EXPECT_EQ(label.kind, "label");
@@ -161,6 +180,18 @@ TEST(GuiDrawList, RepaintRecordsItemsInOrderWithStyleAndGlobalColour) {
   EXPECT_EQ(items[2].color, (Color{1, 0, 0, 1}));
   EXPECT_EQ(items[3].kind, "texture");
   EXPECT_EQ(items[3].texture, "tekstuuri_hiusristikko");
+}
+
+TEST(GuiDrawList, StyleNamesReadBackToTheirValues) {
+  for (int i = 0; i <= static_cast<int>(TextAnchor::LowerRight); ++i) {
+    auto a = static_cast<TextAnchor>(i);
+    EXPECT_EQ(anchorFromName(anchorName(a)), a) << anchorName(a);
+  }
+  for (int i = 0; i <= static_cast<int>(FontStyle::BoldAndItalic); ++i) {
+    auto f = static_cast<FontStyle>(i);
+    EXPECT_EQ(fontStyleFromName(fontStyleName(f)), f) << fontStyleName(f);
+  }
+  EXPECT_EQ(anchorFromName("middlecenter"), std::nullopt);
 }
 
 TEST(GuiDrawList, ReportsWhetherTheRepaintChanged) {
