@@ -1,9 +1,9 @@
 #include "engine/physics/embree_device.hpp"
 
-#include <cstdio>
 #include <mutex>
 #include <string>
 
+#include "engine/core/log.hpp"
 #include "engine/physics/raycast.hpp"
 
 namespace engine::physics {
@@ -15,8 +15,8 @@ bool gTried = false;
 int gThreads = kDefaultEmbreeThreads;
 
 void onEmbreeError(void*, RTCError code, const char* message) {
-  std::fprintf(stderr, "physics: Embree error %d: %s\n", static_cast<int>(code),
-               message ? message : "");
+  logError("physics: Embree error " + std::to_string(static_cast<int>(code)) + ": " +
+           (message ? message : ""));
 }
 
 // Released at exit so Embree's threads stop before static destructors of its library run.
@@ -35,8 +35,9 @@ RTCDevice embreeDevice() {
     std::string config = gThreads > 0 ? "threads=" + std::to_string(gThreads) : std::string();
     gDevice = rtcNewDevice(config.c_str());
     if (!gDevice) {
-      std::fprintf(stderr, "physics: Embree device could not be created (error %d); mesh "
-                   "colliders will not be hit\n", static_cast<int>(rtcGetDeviceError(nullptr)));
+      logError("physics: Embree device could not be created (error " +
+               std::to_string(static_cast<int>(rtcGetDeviceError(nullptr))) +
+               "); mesh colliders will not be hit");
     } else {
       rtcSetDeviceErrorFunction(gDevice, onEmbreeError, nullptr);
     }
@@ -47,12 +48,13 @@ RTCDevice embreeDevice() {
 void setThreadCount(int n) {
   std::lock_guard lock(gMutex);
   if (n < 0) {
-    std::fprintf(stderr, "physics: thread count %d ignored, keeping %d\n", n, gThreads);
+    logWarning("physics: thread count " + std::to_string(n) + " ignored, keeping " +
+               std::to_string(gThreads));
     return;
   }
   if (gTried) {
-    std::fprintf(stderr, "physics: thread count %d ignored, the Embree device already runs "
-                 "with %d\n", n, gThreads);
+    logWarning("physics: thread count " + std::to_string(n) +
+               " ignored, the Embree device already runs with " + std::to_string(gThreads));
     return;
   }
   gThreads = n;

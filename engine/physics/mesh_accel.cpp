@@ -1,8 +1,9 @@
 #include "engine/physics/mesh_accel.hpp"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
 
+#include "engine/core/log.hpp"
 #include "engine/physics/embree_device.hpp"
 #include "engine/scene/mesh.hpp"
 
@@ -43,9 +44,10 @@ std::shared_ptr<MeshAccel> build(const Mesh& mesh) {
   size_t badIndex = 0, badVertex = 0;
   const size_t usable = countUsable(mesh, badIndex, badVertex);
   if (badIndex || badVertex || mesh.indices.size() % 3)
-    std::fprintf(stderr, "physics: mesh '%s': %zu triangles with out-of-range indices, %zu with "
-                 "non-finite vertices and %zu trailing indices left out of its collider\n",
-                 mesh.name.c_str(), badIndex, badVertex, mesh.indices.size() % 3);
+    logWarning("physics: mesh '" + mesh.name + "': " + std::to_string(badIndex) +
+               " triangles with out-of-range indices, " + std::to_string(badVertex) +
+               " with non-finite vertices and " + std::to_string(mesh.indices.size() % 3) +
+               " trailing indices left out of its collider");
   if (usable == 0) return accel;
 
   RTCDevice device = embreeDevice();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/log.hpp"
 #include "engine/physics/raycast.hpp"
 #include "engine/scene/components.hpp"
 #include "engine/scene/scene.hpp"
@@ -105,7 +106,12 @@ TEST(MeshCollider, BadTrianglesAreLeftOutAndTheRestStillHit) {
   m.vertices.push_back({5, 0, 5});
   m.indices.insert(m.indices.end(), {0, 1, 999, nan, 1, 2, 1});  // bad index, NaN, trailing
   RaycastHit hit;
-  EXPECT_TRUE(col.raycast(Ray({0.2f, 5, 0.3f}, {0, -1, 0}), hit, kInfinity));
+  {
+    LogCapture log(true);
+    EXPECT_TRUE(col.raycast(Ray({0.2f, 5, 0.3f}, {0, -1, 0}), hit, kInfinity));
+    EXPECT_TRUE(log.contains("1 triangles with out-of-range indices, 1 with non-finite vertices "
+                             "and 1 trailing"));
+  }
   EXPECT_FALSE(col.raycast(Ray({3, 5, 3}, {0, -1, 0}), hit, kInfinity));
 
   auto& e = o.add<MeshCollider>();
