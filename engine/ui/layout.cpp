@@ -1,0 +1,76 @@
+#include "engine/ui/layout.hpp"
+
+#include <algorithm>
+
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr ScreenRect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
+
+struct Context {
+  bool underCanvas = false;
+  int sortOrder = 0;
+  float offsetY = 0;
+  ScreenRect clip = kEverywhere;
+};
+
+bool catchesPointer(const Object& o) {
+  if (auto* p = o.get<Panel>(); p && p->enabled && p->raycastTarget) return true;
+  if (auto* t = o.get<UiText>(); t && t->enabled && t->raycastTarget) return true;
+  if (auto* b = o.get<UiButton>(); b && b->enabled) return true;
+  if (auto* s = o.get<ScrollView>(); s && s->enabled) return true;
+  return false;
+}
+
+void visit(Object* o, Context ctx, std::vector<UiElement>& out) {
+  if (!o->activeSelf()) return;
+  if (auto* c = o->get<Canvas>()) {
+    if (!c->enabled) return;
+    ctx.underCanvas = true;
+    ctx.sortOrder = c->sortOrder;
+  }
+  UiRect* r = o->get<UiRect>();
+  if (ctx.underCanvas && r && r->enabled) {
+    ScreenRect rect = r->rect;
+    rect.y += ctx.offsetY;
+    out.push_back({o, rect, ctx.clip, ctx.sortOrder, catchesPointer(*o)});
+    if (auto* sv = o->get<ScrollView>(); sv && sv->enabled) {
+      ctx.clip = ctx.clip.intersect(rect);
+      ctx.offsetY += scrollOffset(*sv, rect.height);
+    }
+  }
+  for (Object* child : o->children()) visit(child, ctx, out);
+}
+
+}  // namespace
+
+ScreenRect ScreenRect::intersect(const ScreenRect& o) const {
+  float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+  float x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+float scrollOffset(const ScrollView& view, float viewHeight) {
+  float overflow = std::max(0.0f, view.contentHeight - viewHeight);
+  float v = std::clamp(view.verticalNormalizedPosition, 0.0f, 1.0f);
+  return (1 - v) * overflow;
+}
+
+std::vector<UiElement> collectUi(const Scene& scene) {
+  std::vector<UiElement> out;
+  for (Object* root : scene.roots()) visit(root, {}, out);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const UiElement& a, const UiElement& b) { return a.sortOrder < b.sortOrder; });
+  return out;
+}
+
+Object* hitTest(const std::vector<UiElement>& elements, Vec2 point) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    if (it->raycastTarget && it->rect.contains(point) && it->clip.contains(point)) return it->object;
+  return nullptr;
+}
+
+}  // namespace engine
