@@ -1,0 +1,34 @@
+// device/device: the platform services of the device the application runs on: its profile
+// (screen and platform), location service, compass, accelerometer and the system browser.
+// Everything is plain state or a settable source, so tests and scenarios play the device.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/device/location.hpp"
+#include "engine/device/profile.hpp"
+#include "engine/device/sensors.hpp"
+#include "engine/device/url.hpp"
+
+namespace engine {
+
+class Device {
+ public:
+  DeviceProfile profile;
+  LocationService location;
+  Compass compass;
+  Accelerometer accelerometer;
+
+  // Hands a web address to the browser; anything but http(s) is refused with a log line.
+  bool openUrl(const std::string& url);
+  std::vector<std::string> openedUrls;
+  // Set by the desktop shell (xdg-open); none in tests and scenarios.
+  std::function<void(const std::string&)> opener;
+
+  // Once a frame, with the engine clock's time.
+  void update(double now) { location.update(now); }
+};
+
+}  // namespace engine

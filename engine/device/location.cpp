@@ -1,0 +1,171 @@
+#include "engine/device/location.hpp"
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+namespace {
+
+// A replayed track claims the accuracy of a good consumer receiver under open sky.
+constexpr float kReplayHorizontalAccuracyM = 5.0f;
+constexpr float kReplayVerticalAccuracyM = 10.0f;
+// Spacing given to track points that carry no time.
+constexpr double kUntimedPointSpacingS = 1.0;
+
+}  // namespace
+
+std::optional<GpxReplay> GpxReplay::fromPoints(const std::vector<GpxPoint>& all) {
+  GpxReplay r;
+  for (GpxKind kind : {GpxKind::Track, GpxKind::Route, GpxKind::Waypoint}) {
+    for (const GpxPoint& p : all)
+      if (p.kind == kind) r.points.push_back(p);
+    if (!r.points.empty()) break;
+  }
+  if (r.points.empty()) return std::nullopt;
+
+  double previous = 0;
+  for (size_t i = 0; i < r.points.size(); ++i) {
+    const GpxPoint& p = r.points[i];
+    if (p.time && !r.firstTime) r.firstTime = *p.time - (i == 0 ? 0 : previous + kUntimedPointSpacingS);
+    double offset = (p.time && r.firstTime) ? *p.time - *r.firstTime
+                                            : (i == 0 ? 0 : previous + kUntimedPointSpacingS);
+    // A clock that steps back would replay out of order; hold the point in place instead.
+    if (i > 0 && offset < previous) offset = previous;
+    r.offsets.push_back(offset);
+    previous = offset;
+  }
+  size_t n = r.offsets.size();
+  double lastGap = n > 1 ? r.offsets[n - 1] - r.offsets[n - 2] : 0;
+  r.period = r.offsets.back() + (lastGap > 0 ? lastGap : kUntimedPointSpacingS);
+  return r;
+}
+
+LocationReading GpxReplay::at(double elapsed) const {
+  if (elapsed < 0) elapsed = 0;
+  double loops = std::floor(elapsed / period);
+  double within = elapsed - loops * period;
+  size_t i = 0;
+  while (i + 1 < offsets.size() && offsets[i + 1] <= within) ++i;
+  const GpxPoint& p = points[i];
+  LocationReading out;
+  out.latitude = p.latitude;
+  out.longitude = p.longitude;
+  out.altitude = p.elevation.value_or(0);
+  out.horizontalAccuracy = kReplayHorizontalAccuracyM;
+  out.verticalAccuracy = kReplayVerticalAccuracyM;
+  // Later loops move the time on, so the readings keep advancing like a live receiver's.
+  out.timestamp = firstTime.value_or(0) + offsets[i] + loops * period;
+  return out;
+}
+
+LocationService::LocationService() = default;
+LocationService::~LocationService() = default;
+
+void LocationService::start() {
+  if (!enabledByUser_) {
+    logInfo("location: not started, location services are disabled by the user");
+    return;
+  }
+  switch (source_) {
+    case Source::None:
+      logWarning("location: no location source on this device");
+      status_ = LocationStatus::Failed;
+      return;
+    case Source::Failing:
+      status_ = LocationStatus::Failed;
+      return;
+    case Source::Gpsd:
+      if (gpsd_->failed()) {
+        logWarning("location: gpsd is not reachable");
+        status_ = LocationStatus::Failed;
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (status_ != LocationStatus::Running) status_ = LocationStatus::Initializing;
+}
+
+void LocationService::stop() { status_ = LocationStatus::Stopped; }
+
+void LocationService::setFixed(LocationReading r) {
+  source_ = Source::Fixed;
+  fixed_ = r;
+  gpsd_.reset();
+  if (status_ == LocationStatus::Running) last_ = r;
+}
+
+void LocationService::setStuckInitializing() {
+  source_ = Source::StuckInitializing;
+  gpsd_.reset();
+  if (status_ == LocationStatus::Running) status_ = LocationStatus::Initializing;
+}
+
+void LocationService::setFailing() {
+  source_ = Source::Failing;
+  gpsd_.reset();
+  if (status_ != LocationStatus::Stopped) status_ = LocationStatus::Failed;
+}
+
+bool LocationService::loadGpx(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    logWarning("location: cannot read GPX file " + path);
+    return false;
+  }
+  std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto replay = GpxReplay::fromPoints(parseGpx(xml));
+  if (!replay) {
+    logWarning("location: GPX file " + path + " has no points; keeping the previous source");
+    return false;
+  }
+  source_ = Source::Gpx;
+  gpsd_.reset();
+  replay_ = std::move(replay);
+  replayStart_.reset();
+  return true;
+}
+
+bool LocationService::connectGpsd(const std::string& host, int port) {
+  auto client = std::make_unique<GpsdClient>();
+  if (!client->connect(host, port)) return false;
+  source_ = Source::Gpsd;
+  gpsd_ = std::move(client);
+  gpsdLatest_.reset();
+  return true;
+}
+
+void LocationService::update(double now) {
+  if (source_ == Source::Gpsd) {
+    // Drained even while stopped, so a later start does not read a backlog of old fixes.
+    for (const LocationReading& r : gpsd_->poll()) gpsdLatest_ = r;
+    if (gpsd_->failed() && status_ != LocationStatus::Stopped) status_ = LocationStatus::Failed;
+  }
+  if (status_ != LocationStatus::Initializing && status_ != LocationStatus::Running) return;
+
+  std::optional<LocationReading> reading;
+  switch (source_) {
+    case Source::Fixed:
+      reading = fixed_;
+      break;
+    case Source::Gpx:
+      if (!replayStart_) replayStart_ = now;
+      reading = replay_->at(now - *replayStart_);
+      break;
+    case Source::Gpsd:
+      reading = gpsdLatest_;
+      break;
+    default:
+      break;
+  }
+  if (reading) {
+    last_ = reading;
+    status_ = LocationStatus::Running;
+  }
+}
+
+}  // namespace engine
