@@ -75,6 +75,8 @@ void GpsdClient::fail(const std::string& why) {
 bool GpsdClient::connect(const std::string& host, int port) {
   disconnect();
   failed_ = false;
+  host_ = host;
+  port_ = port;
   endpoint_ = host + ":" + std::to_string(port);
   if (port <= 0 || port > 65535) {
     fail("invalid port");

@@ -26,6 +26,8 @@ class GpsdClient {
   // fails at once. A refused connection usually shows up only in a later poll().
   bool connect(const std::string& host, int port);
   void disconnect();
+  // Connects again to the last host and port.
+  bool reconnect() { return connect(host_, port_); }
   // Sends and receives what the socket allows; returns the readings that arrived.
   std::vector<LocationReading> poll();
   bool connected() const { return fd_ >= 0 && !connecting_; }
@@ -38,6 +40,8 @@ class GpsdClient {
   int fd_ = -1;
   bool connecting_ = false;
   bool failed_ = false;
+  std::string host_;
+  int port_ = 0;
   std::string endpoint_;
   std::string outgoing_;
   std::string incoming_;

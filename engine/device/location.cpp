@@ -78,8 +78,8 @@ void LocationService::start() {
       status_ = LocationStatus::Failed;
       return;
     case Source::Gpsd:
-      if (gpsd_->failed()) {
-        logWarning("location: gpsd is not reachable");
+      // A receiver that went away may be back: starting again is how the app retries.
+      if (gpsd_->failed() && !gpsd_->reconnect()) {
         status_ = LocationStatus::Failed;
         return;
       }
@@ -142,8 +142,11 @@ bool LocationService::connectGpsd(const std::string& host, int port) {
 void LocationService::update(double now) {
   if (source_ == Source::Gpsd) {
     // Drained even while stopped, so a later start does not read a backlog of old fixes.
-    for (const LocationReading& r : gpsd_->poll()) gpsdLatest_ = r;
-    if (gpsd_->failed() && status_ != LocationStatus::Stopped) status_ = LocationStatus::Failed;
+    auto readings = gpsd_->poll();
+    for (const LocationReading& r : readings) gpsdLatest_ = r;
+    // Reports that came in just before a hang-up still count; the failure shows a frame later.
+    if (gpsd_->failed() && readings.empty() && status_ != LocationStatus::Stopped)
+      status_ = LocationStatus::Failed;
   }
   if (status_ != LocationStatus::Initializing && status_ != LocationStatus::Running) return;
 

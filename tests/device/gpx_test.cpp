@@ -113,6 +113,16 @@ TEST(ParseGpx, MalformedInputKeepsWhatCameBefore) {
     ASSERT_EQ(pts.size(), 1u);
     EXPECT_TRUE(log.contains(c.logged));
   }
+  // Every cut of a good file gives a leading part of its points, never more or others.
+  const std::string full = good + R"(<trkpt lat="3" lon="4"><ele>5</ele></trkpt></trkseg></trk></gpx>)";
+  const auto all = parseGpx(full);
+  ASSERT_EQ(all.size(), 2u);
+  for (size_t n = 0; n <= full.size(); ++n) {
+    LogCapture quiet(true);
+    auto part = parseGpx(std::string_view(full).substr(0, n));
+    ASSERT_LE(part.size(), all.size()) << n;
+    for (size_t i = 0; i < part.size(); ++i) EXPECT_DOUBLE_EQ(part[i].latitude, all[i].latitude) << n;
+  }
   LogCapture log(true);
   EXPECT_TRUE(parseGpx("").empty());
   EXPECT_TRUE(parseGpx("<<<>>>").empty());
