@@ -1,0 +1,33 @@
+#include "shell/render/engine_frame.hpp"
+
+namespace shell::render {
+
+FrameInput frameOf(engine::Engine& eng, int width, int height) {
+  FrameInput in;
+  in.scene = &eng.scene();
+  in.gui = &eng.gui.drawList();
+  in.ui = &eng.ui;
+  in.width = width;
+  in.height = height;
+  return in;
+}
+
+FrameInput frameOf(engine::Engine& eng) {
+  return frameOf(eng, eng.device.profile.width, eng.device.profile.height);
+}
+
+RendererOptions optionsFor(engine::Engine& eng) {
+  RendererOptions o;
+  o.contentDir = eng.resources.root();
+  o.imageLoader = [&eng](const std::string& name, Image& out) {
+    auto img = eng.resources.sharedImage(name);
+    if (!img || img->width <= 0 || img->height <= 0) return false;
+    out.width = img->width;
+    out.height = img->height;
+    out.rgba = img->rgba;
+    return true;
+  };
+  return o;
+}
+
+}  // namespace shell::render

@@ -1,0 +1,124 @@
+#include "shell/render/quad_batch.hpp"
+
+#include <cstddef>
+
+namespace shell::render {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uMatrix * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform int uSampling;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (uSampling == 1) c *= texture(uTex, vUv);
+  else if (uSampling == 2) c.a *= texture(uTex, vUv).r;
+  if (c.a <= 0.002) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace
+
+QuadBatch::QuadBatch() {
+  program_ = buildProgram("quad", kVertex, kFragment);
+  if (!program_) return;
+  uMatrix_ = glGetUniformLocation(program_, "uMatrix");
+  uSampling_ = glGetUniformLocation(program_, "uSampling");
+  uTex_ = glGetUniformLocation(program_, "uTex");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, r)));
+  glBindVertexArray(0);
+}
+
+QuadBatch::~QuadBatch() {
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (program_) glDeleteProgram(program_);
+}
+
+void QuadBatch::clear() {
+  vertices_.clear();
+  indices_.clear();
+  runs_.clear();
+}
+
+void QuadBatch::beginRun(GLuint texture, Sampling sampling) {
+  if (sampling == Sampling::None) texture = 0;
+  if (runs_.empty() || runs_.back().texture != texture || runs_.back().sampling != sampling)
+    runs_.push_back({texture, sampling, indices_.size(), 0});
+}
+
+void QuadBatch::quad(const BatchVertex (&v)[4], GLuint texture, Sampling sampling) {
+  if (sampling != Sampling::None && !texture) return;
+  beginRun(texture, sampling);
+  auto base = static_cast<uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), v, v + 4);
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  runs_.back().count += 6;
+}
+
+void QuadBatch::strip(const std::vector<BatchVertex>& pairs, GLuint texture, Sampling sampling) {
+  if (pairs.size() < 4 || (sampling != Sampling::None && !texture)) return;
+  beginRun(texture, sampling);
+  auto base = static_cast<uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), pairs.begin(), pairs.end());
+  for (uint32_t k = 0; k + 3 < pairs.size(); k += 2) {
+    uint32_t a = base + k;
+    indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+    runs_.back().count += 6;
+  }
+}
+
+void QuadBatch::draw(const engine::Mat4& viewProj) {
+  if (!program_ || indices_.empty()) return;
+  glUseProgram(program_);
+  glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, viewProj.m);
+  glUniform1i(uTex_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
+               indices_.data(), GL_STREAM_DRAW);
+  for (const Run& r : runs_) {
+    if (!r.count) continue;
+    glUniform1i(uSampling_, static_cast<int>(r.sampling));
+    glBindTexture(GL_TEXTURE_2D, r.texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(r.first * sizeof(uint32_t)));
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace shell::render

@@ -1,0 +1,55 @@
+// render/quad_batch: coloured, textured triangles collected per frame and drawn in runs of
+// the same texture: sprites, line ribbons, 3D texts and the whole GUI go through it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/mat4.hpp"
+#include "engine/math/vec.hpp"
+#include "shell/render/gl.hpp"
+
+namespace shell::render {
+
+// How a run samples its texture.
+enum class Sampling : int { None = 0, Rgba = 1, AlphaFromRed = 2 };
+
+struct BatchVertex {
+  float x, y, z;
+  float u, v;
+  float r, g, b, a;
+};
+
+class QuadBatch {
+ public:
+  QuadBatch();
+  ~QuadBatch();
+  QuadBatch(const QuadBatch&) = delete;
+  QuadBatch& operator=(const QuadBatch&) = delete;
+
+  bool ok() const { return program_ != 0; }
+  void clear();
+  // Four corners in order around the quad (0-1-2, 0-2-3 are drawn).
+  void quad(const BatchVertex (&v)[4], GLuint texture, Sampling sampling);
+  // A strip of vertex pairs along a path (left, right, left, right, ...).
+  void strip(const std::vector<BatchVertex>& pairs, GLuint texture, Sampling sampling);
+  // Draws everything collected under the matrix (already set blend/depth state stays).
+  void draw(const engine::Mat4& viewProj);
+  size_t vertexCount() const { return vertices_.size(); }
+
+ private:
+  struct Run {
+    GLuint texture;
+    Sampling sampling;
+    size_t first, count;  // indices
+  };
+  void beginRun(GLuint texture, Sampling sampling);
+
+  std::vector<BatchVertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::vector<Run> runs_;
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+  GLint uMatrix_ = -1, uSampling_ = -1, uTex_ = -1;
+};
+
+}  // namespace shell::render

@@ -1,0 +1,388 @@
+#include "shell/render/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/components.hpp"
+#include "shell/render/glyph_atlas.hpp"
+#include "shell/render/gui_pass.hpp"
+#include "shell/render/quad_batch.hpp"
+#include "shell/render/ribbon.hpp"
+#include "shell/render/terrain_pass.hpp"
+#include "shell/render/texture_cache.hpp"
+#include "shell/render/ui_pass.hpp"
+#include "engine/ui/components.hpp"
+
+#ifndef MAASTO_CONTENT_DIR
+#define MAASTO_CONTENT_DIR "content"
+#endif
+
+namespace shell::render {
+
+using engine::Color;
+using engine::Mat4;
+using engine::Vec3;
+
+namespace {
+
+constexpr Color kNoCameraBackground{0.2f, 0.2f, 0.22f, 1};
+constexpr int kTextRasterPx = 48;        // 3D texts are rasterised at this size and scaled
+constexpr float kTextUnitsPerEm = 0.1f;  // world units per font size unit at character size 1
+constexpr int kDefaultTextFontSize = 13;
+// Fog over the terrain: starts at the distance of the terrain's centre, full (capped) at
+// this many terrain radii beyond it.
+constexpr float kFogDepthRadii = 2.5f;
+
+// FNV-1a over the bytes of plain values.
+struct Hasher {
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    bytes(&v, sizeof v);
+  }
+  void add(const std::string& s) {
+    add(s.size());
+    bytes(s.data(), s.size());
+  }
+  void add(const Color& c) { bytes(&c, sizeof c); }
+};
+
+bool visible(const engine::Toggle& t) { return t.enabled && t.object().activeInHierarchy(); }
+
+struct Transparent {
+  float depth;
+  const engine::Component* c;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+  RendererOptions opts;
+  ContentImages images;
+  TextureCache textures;
+  GlyphAtlas atlas;
+  QuadBatch batch;
+  TerrainPass terrain;
+  RenderStats stats;
+  uint64_t lastSignature = 0;
+  bool drawnOnce = false;
+
+  explicit Impl(RendererOptions o)
+      : opts(std::move(o)),
+        images(opts.contentDir.empty() ? std::string(MAASTO_CONTENT_DIR) : opts.contentDir),
+        textures(opts.imageLoader ? opts.imageLoader
+                                  : TextureCache::Loader([this](const std::string& name, Image& out) {
+                                      std::string path = images.find(name);
+                                      return !path.empty() && readImageFile(path, out);
+                                    })),
+        terrain(opts.terrain, opts.minQuadPixels) {}
+
+  void drawScene(const engine::Scene& scene, int width, int height);
+  void addSprite(const engine::SpriteRenderer& s, Vec3 right, Vec3 up);
+  void addText(const engine::TextMesh& t, Vec3 right, Vec3 up);
+  void addLine(const engine::LineRenderer& l, Vec3 cameraPos);
+};
+
+Renderer::Renderer(RendererOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
+  if (!ok()) engine::logError("render: shaders did not build; nothing will be drawn");
+}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::ok() const { return impl_->batch.ok() && impl_->terrain.ok(); }
+
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+void Renderer::invalidate() { impl_->drawnOnce = false; }
+
+bool Renderer::needsRedraw(const FrameInput& in) const {
+  return !impl_->drawnOnce || signature(in) != impl_->lastSignature;
+}
+
+uint64_t Renderer::signature(const FrameInput& in) {
+  Hasher h;
+  h.add(in.width);
+  h.add(in.height);
+  if (in.scene) {
+    for (const auto& obj : in.scene->objects()) {
+      bool active = obj->activeInHierarchy();
+      h.add(active);
+      if (!active) continue;
+      h.add(obj->poseVersion());
+      for (const auto& comp : obj->components()) {
+        const engine::Component* c = comp.get();
+        if (auto* m = dynamic_cast<const engine::MeshRenderer*>(c)) {
+          h.add(m->enabled);
+          h.add(m->mesh.get());
+          h.add(m->material.color);
+          h.add(m->material.mainTexture);
+          h.add(m->material.name);
+        } else if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(c)) {
+          h.add(s->enabled);
+          h.add(s->sprite);
+          h.add(s->color);
+          h.add(s->pixelsPerUnit);
+        } else if (auto* l = dynamic_cast<const engine::LineRenderer*>(c)) {
+          h.add(l->enabled);
+          h.add(l->version);
+          h.add(l->useWorldSpace);
+          h.add(l->startWidth);
+          h.add(l->endWidth);
+          h.add(l->material.color);
+          h.add(l->material.mainTexture);
+          // setPosition need not bump the version, so the points themselves count.
+          h.add(l->points.size());
+          if (!l->points.empty()) h.bytes(l->points.data(), l->points.size() * sizeof(Vec3));
+        } else if (auto* t = dynamic_cast<const engine::TextMesh*>(c)) {
+          h.add(t->enabled);
+          h.add(t->text);
+          h.add(t->characterSize);
+          h.add(t->fontSize);
+          h.add(t->color);
+        } else if (auto* p = dynamic_cast<const engine::Panel*>(c)) {
+          h.add(p->enabled);
+          h.add(p->image);
+          h.add(p->color);
+        } else if (auto* ut = dynamic_cast<const engine::UiText*>(c)) {
+          h.add(ut->enabled);
+          h.add(ut->text);
+          h.add(ut->fontSize);
+          h.add(ut->color);
+          h.add(ut->alignment);
+        } else if (auto* ur = dynamic_cast<const engine::UiRect*>(c)) {
+          h.add(ur->enabled);
+          h.add(ur->rect);
+        } else if (auto* ub = dynamic_cast<const engine::UiButton*>(c)) {
+          h.add(ub->enabled);
+          h.add(ub->color);
+        } else if (auto* sv = dynamic_cast<const engine::ScrollView*>(c)) {
+          h.add(sv->enabled);
+          h.add(sv->verticalNormalizedPosition);
+          h.add(sv->contentHeight);
+        } else if (auto* cv = dynamic_cast<const engine::Canvas*>(c)) {
+          h.add(cv->enabled);
+          h.add(cv->sortOrder);
+        } else if (auto* cam = dynamic_cast<const engine::Camera*>(c)) {
+          h.add(cam->enabled);
+          h.add(cam->fieldOfView);
+          h.add(cam->nearClip);
+          h.add(cam->farClip);
+          h.add(cam->pixelWidth);
+          h.add(cam->pixelHeight);
+          h.add(cam->background);
+        }
+      }
+    }
+  }
+  if (in.gui) {
+    h.add(in.gui->size());
+    for (const engine::DrawItem& it : *in.gui) {
+      h.add(it.kind);
+      h.add(it.rect);
+      h.add(it.text);
+      h.add(it.texture.value_or(std::string("\x01")));
+      h.add(it.fontSize);
+      h.add(it.color);
+      h.add(it.background.value_or(std::string("\x01")));
+      h.add(it.align);
+      h.add(it.wrap);
+      h.add(it.fontStyle);
+    }
+  }
+  return h.h;
+}
+
+void Renderer::render(const FrameInput& in) {
+  Impl& s = *impl_;
+  s.stats.chunksDrawn = s.stats.chunksCulled = s.stats.terrainTriangles = s.stats.batchVertices = 0;
+  glViewport(0, 0, in.width, in.height);
+  engine::Camera* cam = in.scene ? in.scene->mainCamera() : nullptr;
+  Color bg = cam ? cam->background : kNoCameraBackground;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (in.scene && cam && visible(*cam)) s.drawScene(*in.scene, in.width, in.height);
+
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // The retained panels lie under the immediate-mode GUI.
+  if (in.ui) {
+    auto elements = in.ui->elements();
+    drawUi(elements, s.batch, s.atlas, s.textures, in.width, in.height);
+  }
+  if (in.gui && !in.gui->empty()) {
+    s.batch.clear();
+    buildGuiQuads(*in.gui, s.batch, s.atlas, s.textures);
+    s.atlas.upload();
+    s.stats.batchVertices += s.batch.vertexCount();
+    s.batch.draw(guiMatrix(in.width, in.height));
+  }
+  glDisable(GL_BLEND);
+  checkGl("frame");
+  s.terrain.collect();
+  ++s.stats.framesDrawn;
+  s.lastSignature = signature(in);
+  s.drawnOnce = true;
+}
+
+void Renderer::Impl::drawScene(const engine::Scene& scene, int width, int height) {
+  engine::Camera* cam = scene.mainCamera();
+  engine::Object& camObj = cam->object();
+  Vec3 camPos = camObj.position(), camRight = camObj.right(), camUp = camObj.up(), camFwd = camObj.forward();
+  Mat4 viewProj = cam->projectionMatrix() * cam->viewMatrix();
+
+  std::vector<engine::MeshRenderer*> meshes;
+  for (auto* m : scene.all<engine::MeshRenderer>())
+    if (visible(*m) && m->mesh) meshes.push_back(m);
+
+  // Fog reaches across the terrain that is shown, whatever its size.
+  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (auto* m : meshes) {
+    const Mat4& w = m->object().localToWorld();
+    Vec3 bmin = m->mesh->boundsMin, bmax = m->mesh->boundsMax;
+    for (int k = 0; k < 8; ++k) {
+      Vec3 p = w.multiplyPoint3x4({(k & 1) ? bmax.x : bmin.x, (k & 2) ? bmax.y : bmin.y, (k & 4) ? bmax.z : bmin.z});
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+  }
+  ViewInfo view;
+  view.viewProj = viewProj;
+  view.cameraPos = camPos;
+  view.pixelsPerUnitAtOne =
+      static_cast<float>(height) / (2 * std::tan(0.5f * cam->fieldOfView * engine::kDeg2Rad));
+  view.fogColor = cam->background;
+  if (!meshes.empty() && hi.x >= lo.x) {
+    Vec3 centre = (lo + hi) * 0.5f;
+    float radius = std::max(Vec3::distance(lo, hi) * 0.5f, 1e-3f);
+    view.fogStart = Vec3::distance(camPos, centre);
+    view.fogEnd = view.fogStart + kFogDepthRadii * radius;
+  } else {
+    view.fogStart = cam->farClip;
+    view.fogEnd = cam->farClip * 2;
+  }
+  (void)width;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  TerrainStats ts;
+  terrain.draw(meshes, view, textures, ts);
+  stats.chunksDrawn = ts.drawn;
+  stats.chunksCulled = ts.culled;
+  stats.terrainTriangles = ts.triangles;
+
+  // Lines are opaque bands; sprites and 3D texts blend, drawn back to front.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  batch.clear();
+  for (auto* l : scene.all<engine::LineRenderer>())
+    if (visible(*l)) addLine(*l, camPos);
+  stats.batchVertices += batch.vertexCount();
+  batch.draw(viewProj);
+
+  std::vector<Transparent> order;
+  for (auto* sp : scene.all<engine::SpriteRenderer>())
+    if (visible(*sp) && !sp->sprite.empty())
+      order.push_back({Vec3::dot(sp->object().position() - camPos, camFwd), sp});
+  for (auto* t : scene.all<engine::TextMesh>())
+    if (visible(*t) && !t->text.empty()) order.push_back({Vec3::dot(t->object().position() - camPos, camFwd), t});
+  std::stable_sort(order.begin(), order.end(), [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+  batch.clear();
+  for (const Transparent& t : order) {
+    if (t.depth <= 0) continue;  // behind the camera
+    if (auto* sp = dynamic_cast<const engine::SpriteRenderer*>(t.c)) addSprite(*sp, camRight, camUp);
+    else addText(*static_cast<const engine::TextMesh*>(t.c), camRight, camUp);
+  }
+  atlas.upload();
+  stats.batchVertices += batch.vertexCount();
+  glDepthMask(GL_FALSE);
+  batch.draw(viewProj);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void Renderer::Impl::addLine(const engine::LineRenderer& l, Vec3 cameraPos) {
+  if (l.points.size() < 2) return;
+  std::vector<Vec3> world = l.points;
+  if (!l.useWorldSpace) {
+    const Mat4& m = l.object().localToWorld();
+    for (Vec3& p : world) p = m.multiplyPoint3x4(p);
+  }
+  auto ribbon = buildRibbon(world, l.startWidth, l.endWidth, cameraPos);
+  if (ribbon.empty()) return;
+  const Texture* tex = l.material.mainTexture.empty() ? nullptr : textures.get(l.material.mainTexture);
+  Color c = l.material.color;
+  std::vector<BatchVertex> pairs;
+  pairs.reserve(ribbon.size() * 2);
+  for (const RibbonPoint& p : ribbon) {
+    pairs.push_back({p.left.x, p.left.y, p.left.z, p.along, 0, c.r, c.g, c.b, c.a});
+    pairs.push_back({p.right.x, p.right.y, p.right.z, p.along, 1, c.r, c.g, c.b, c.a});
+  }
+  if (tex) batch.strip(pairs, tex->id, Sampling::Rgba);
+  else batch.strip(pairs, 0, Sampling::None);
+}
+
+void Renderer::Impl::addSprite(const engine::SpriteRenderer& s, Vec3 right, Vec3 up) {
+  const Texture* tex = textures.get(s.sprite);
+  if (!tex) return;
+  Vec3 scale = s.object().lossyScale();
+  float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
+  Vec3 hx = right * (0.5f * static_cast<float>(tex->width) / ppu * std::fabs(scale.x));
+  Vec3 hy = up * (0.5f * static_cast<float>(tex->height) / ppu * std::fabs(scale.y));
+  Vec3 c = s.object().position();
+  Color k = s.color;
+  Vec3 p0 = c - hx + hy, p1 = c + hx + hy, p2 = c + hx - hy, p3 = c - hx - hy;
+  BatchVertex v[4] = {{p0.x, p0.y, p0.z, 0, 0, k.r, k.g, k.b, k.a},
+                      {p1.x, p1.y, p1.z, 1, 0, k.r, k.g, k.b, k.a},
+                      {p2.x, p2.y, p2.z, 1, 1, k.r, k.g, k.b, k.a},
+                      {p3.x, p3.y, p3.z, 0, 1, k.r, k.g, k.b, k.a}};
+  batch.quad(v, tex->id, Sampling::Rgba);
+}
+
+void Renderer::Impl::addText(const engine::TextMesh& t, Vec3 right, Vec3 up) {
+  Vec3 scale = t.object().lossyScale();
+  int fontSize = t.fontSize > 0 ? t.fontSize : kDefaultTextFontSize;
+  float em = t.characterSize * kTextUnitsPerEm * static_cast<float>(fontSize) * std::fabs(scale.y);
+  float unitsPerPx = em / kTextRasterPx;
+  auto lines = [&] {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t i = 0; i <= t.text.size(); ++i)
+      if (i == t.text.size() || t.text[i] == '\n') {
+        out.push_back(t.text.substr(start, i - start));
+        start = i + 1;
+      }
+    return out;
+  }();
+  float lh = atlas.lineHeight(kTextRasterPx, engine::FontStyle::Normal);
+  float total = lh * static_cast<float>(lines.size());
+  Vec3 centre = t.object().position();
+  Color k = t.color;
+  GLuint tex = atlas.texture();
+  float y = -total / 2;  // pixels, down from the text's centre
+  for (const std::string& line : lines) {
+    float w = atlas.layoutLine(line, kTextRasterPx, engine::FontStyle::Normal, nullptr);
+    float x = -w / 2;
+    atlas.layoutLine(line, kTextRasterPx, engine::FontStyle::Normal, [&](const GlyphQuad& q) {
+      auto at = [&](float px, float py) { return centre + right * ((x + px) * unitsPerPx) - up * ((y + py) * unitsPerPx); };
+      Vec3 a = at(q.x0, q.y0), b = at(q.x1, q.y0), c = at(q.x1, q.y1), d = at(q.x0, q.y1);
+      BatchVertex v[4] = {{a.x, a.y, a.z, q.u0, q.v0, k.r, k.g, k.b, k.a},
+                          {b.x, b.y, b.z, q.u1, q.v0, k.r, k.g, k.b, k.a},
+                          {c.x, c.y, c.z, q.u1, q.v1, k.r, k.g, k.b, k.a},
+                          {d.x, d.y, d.z, q.u0, q.v1, k.r, k.g, k.b, k.a}};
+      batch.quad(v, tex, Sampling::AlphaFromRed);
+    });
+    y += lh;
+  }
+}
+
+}  // namespace shell::render

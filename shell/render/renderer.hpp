@@ -1,0 +1,72 @@
+// render/renderer: draws one frame of the application into the current GL context: the
+// scene through its main camera (terrain tiles, meshes, line ribbons, sprites, 3D texts)
+// and then the GUI draw list of the latest repaint on top.
+//
+// Nothing is drawn when nothing changed: needsRedraw() compares a signature of everything
+// that shows (poses, renderer switches, line versions, sprite and text contents, camera,
+// screen size, draw list) with that of the last drawn frame, so an idle map costs no GPU
+// (on a phone: no battery).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gui/gui_types.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "shell/render/image.hpp"
+#include "shell/render/shading.hpp"
+
+namespace shell::render {
+
+struct FrameInput {
+  const engine::Scene* scene = nullptr;
+  const std::vector<engine::DrawItem>* gui = nullptr;  // null = no GUI
+  const engine::UiSystem* ui = nullptr;                 // retained UI panels; null = none
+  int width = 0, height = 0;                            // framebuffer pixels
+};
+
+struct RenderStats {
+  uint64_t framesDrawn = 0;
+  size_t chunksDrawn = 0, chunksCulled = 0;
+  size_t terrainTriangles = 0;  // drawn in the last frame
+  size_t batchVertices = 0;
+};
+
+struct RendererOptions {
+  std::string contentDir;       // "" = the build's content folder
+  float minQuadPixels = 6;      // terrain tiles coarsen until a quad spans this many pixels
+  TerrainLook terrain;
+  // Images by resource name; unset = files found in the content folder.
+  std::function<bool(const std::string& name, Image& out)> imageLoader;
+};
+
+class Renderer {
+ public:
+  // Needs a current GL context (ES 3.0 or desktop 3.3 core) for its whole life.
+  explicit Renderer(RendererOptions opts = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // False when the shaders did not build (logged).
+  bool ok() const;
+  bool needsRedraw(const FrameInput& in) const;
+  // Draws into the bound framebuffer (viewport = width x height) and records its signature.
+  void render(const FrameInput& in);
+  // The next needsRedraw() is true (after the GL surface was lost or resized by others).
+  void invalidate();
+  const RenderStats& stats() const;
+
+  // Signature of what a frame would show; equal signatures draw equal frames.
+  static uint64_t signature(const FrameInput& in);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace shell::render

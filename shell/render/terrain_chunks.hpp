@@ -1,0 +1,59 @@
+// render/terrain_chunks: splits a large mesh into tiles for drawing, with coarser index
+// lists for distant tiles.
+//
+// Software GL is bound by vertices, so a terrain is cut into tiles of about 64x64 quads that
+// are culled and drawn at a level of detail chosen by their projected size. When the mesh is
+// a regular height grid (row-major vertices, full triangulation) each tile gets levels that
+// skip every 2nd, 4th, ... grid line, with skirts hanging from the tile edges to hide the
+// cracks between neighbours at different levels. Any other mesh is split by triangle
+// position and drawn at full detail. Colliders keep the full mesh; this is drawing only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/vec.hpp"
+#include "engine/scene/mesh.hpp"
+
+namespace shell::render {
+
+inline constexpr int kChunkQuads = 64;   // grid quads per tile side
+inline constexpr int kMaxLodLevels = 5;  // steps 1, 2, 4, 8, 16 grid lines
+
+// A regular grid: vertex (i, j) at index j * columns + i, x growing with i, z with j.
+struct GridInfo {
+  bool regular = false;
+  int columns = 0, rows = 0;  // vertices per row / number of rows
+  float spacing = 0;          // larger of the x and z steps, local units
+};
+
+GridInfo detectGrid(const engine::Mesh& mesh);
+
+struct ChunkVertex {
+  float px, py, pz;
+  float nx, ny, nz;
+  float height;  // local height of the surface (skirt vertices keep their edge's height)
+  float u, v;
+};
+
+struct ChunkLod {
+  std::vector<uint32_t> indices;  // into the chunk's vertices
+  float step = 1;                 // grid lines skipped (1 = full detail)
+};
+
+struct Chunk {
+  std::vector<ChunkVertex> vertices;
+  std::vector<ChunkLod> lods;  // finest first; at least one
+  engine::Vec3 boundsMin, boundsMax;  // local
+  float spacing = 0;                  // local size of one quad at the finest level
+};
+
+// Tiles of the mesh (normals are computed when the mesh has none).
+std::vector<Chunk> buildChunks(const engine::Mesh& mesh, int chunkQuads = kChunkQuads);
+
+// The level to draw: the finest whose quads project to at least minQuadPx pixels (finer
+// quads cost vertices without showing more), given quadPx, the projected size of one quad
+// at full detail.
+int chooseLod(float quadPx, float minQuadPx, int levelCount);
+
+}  // namespace shell::render

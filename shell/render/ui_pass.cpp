@@ -1,0 +1,98 @@
+#include "shell/render/ui_pass.hpp"
+
+#include <cmath>
+
+#include "engine/gui/font.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/text/utf8.hpp"
+#include "engine/ui/components.hpp"
+#include "shell/render/gui_pass.hpp"
+
+namespace shell::render {
+
+using engine::Color;
+
+namespace {
+
+struct Box {
+  float x, y, w, h;  // y down
+};
+
+Box toGui(const engine::ScreenRect& r, int height) {
+  return {r.x, static_cast<float>(height) - r.y - r.height, r.width, r.height};
+}
+
+void fill(QuadBatch& b, Box r, Color c, GLuint tex, Sampling s) {
+  BatchVertex v[4] = {{r.x, r.y, 0, 0, 0, c.r, c.g, c.b, c.a},
+                      {r.x + r.w, r.y, 0, 1, 0, c.r, c.g, c.b, c.a},
+                      {r.x + r.w, r.y + r.h, 0, 1, 1, c.r, c.g, c.b, c.a},
+                      {r.x, r.y + r.h, 0, 0, 1, c.r, c.g, c.b, c.a}};
+  b.quad(v, tex, s);
+}
+
+void text(QuadBatch& b, GlyphAtlas& atlas, const engine::UiText& t, Box r) {
+  if (t.text.empty()) return;
+  const engine::Font& font = engine::Font::shared();
+  int size = t.fontSize > 0 ? t.fontSize : engine::kDefaultFontSize;
+  // UI texts wrap at their rectangle, as the panels' lists expect.
+  auto lines = font.wrapLines(t.text, r.w, size, engine::FontStyle::Normal);
+  float lh = font.lineHeight(size, engine::FontStyle::Normal);
+  float total = lh * static_cast<float>(lines.size());
+  int a = static_cast<int>(t.alignment), col = a % 3, row = a / 3;
+  float y = std::floor(r.y + (row == 0 ? 0 : row == 1 ? (r.h - total) / 2 : r.h - total) + 0.5f);
+  Color c = t.color;
+  for (const auto& line : lines) {
+    float w = font.lineWidth(line, size, engine::FontStyle::Normal);
+    float x = std::floor(r.x + (col == 0 ? 0 : col == 1 ? (r.w - w) / 2 : r.w - w) + 0.5f);
+    atlas.layoutLine(line, size, engine::FontStyle::Normal, [&](const GlyphQuad& q) {
+      BatchVertex v[4] = {{x + q.x0, y + q.y0, 0, q.u0, q.v0, c.r, c.g, c.b, c.a},
+                          {x + q.x1, y + q.y0, 0, q.u1, q.v0, c.r, c.g, c.b, c.a},
+                          {x + q.x1, y + q.y1, 0, q.u1, q.v1, c.r, c.g, c.b, c.a},
+                          {x + q.x0, y + q.y1, 0, q.u0, q.v1, c.r, c.g, c.b, c.a}};
+      b.quad(v, atlas.texture(), Sampling::AlphaFromRed);
+    });
+    y += lh;
+  }
+}
+
+}  // namespace
+
+void drawUi(const std::vector<engine::UiElement>& elements, QuadBatch& batch, GlyphAtlas& atlas,
+            TextureCache& textures, int width, int height) {
+  if (elements.empty()) return;
+  engine::Mat4 m = guiMatrix(width, height);
+  glEnable(GL_SCISSOR_TEST);
+  bool open = false;
+  engine::ScreenRect clip;
+  auto flush = [&] {
+    if (!open) return;
+    atlas.upload();
+    glScissor(static_cast<GLint>(std::floor(clip.x)), static_cast<GLint>(std::floor(clip.y)),
+              static_cast<GLsizei>(std::ceil(clip.width)), static_cast<GLsizei>(std::ceil(clip.height)));
+    batch.draw(m);
+    batch.clear();
+  };
+  batch.clear();
+  for (const engine::UiElement& e : elements) {
+    if (!e.object) continue;
+    if (!open || !(e.clip == clip)) {
+      flush();
+      clip = e.clip;
+      open = true;
+    }
+    Box r = toGui(e.rect, height);
+    auto* button = e.object->get<engine::UiButton>();
+    if (auto* p = e.object->get<engine::Panel>(); p && p->enabled) {
+      Color c = p->color;
+      if (button && button->enabled) c = multiply(c, button->color);
+      const Texture* t = p->image.empty() ? nullptr : textures.get(p->image);
+      if (t) fill(batch, r, c, t->id, Sampling::Rgba);
+      else fill(batch, r, c, 0, Sampling::None);
+    }
+    if (auto* t = e.object->get<engine::UiText>(); t && t->enabled) text(batch, atlas, *t, r);
+  }
+  flush();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace shell::render
