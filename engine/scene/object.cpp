@@ -1,0 +1,173 @@
+#include "engine/scene/object.hpp"
+
+#include <algorithm>
+
+#include "engine/scene/components.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+Engine* Component::engine() const { return owner_ ? owner_->scene()->engine() : nullptr; }
+
+Object::Object(Scene* scene, std::string n) : name(std::move(n)), scene_(scene) {}
+
+Object::~Object() = default;
+
+bool Object::activeInHierarchy() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void Object::setParent(Object* newParent, bool keepWorldPose) {
+  if (newParent == parent_) return;
+  for (Object* p = newParent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  Vec3 pos = position(), scale = lossyScale();
+  Quat rot = rotation();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  markDirty();
+  if (keepWorldPose) {
+    setPosition(pos);
+    setRotation(rot);
+    Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
+    auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+    setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
+  }
+}
+
+Object* Object::findChild(const std::string& childName) const {
+  for (Object* c : children_)
+    if (c->name == childName) return c;
+  return nullptr;
+}
+
+void Object::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  markDirty();
+}
+void Object::setLocalRotation(Quat q) {
+  localRotation_ = q.normalized();
+  markDirty();
+}
+void Object::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  markDirty();
+}
+
+Vec3 Object::position() const {
+  const Mat4& m = localToWorld();
+  return {m.m[12], m.m[13], m.m[14]};
+}
+
+Quat Object::rotation() const {
+  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+}
+
+Vec3 Object::lossyScale() const {
+  Vec3 s = localScale_;
+  if (parent_) s = Vec3::scale(parent_->lossyScale(), s);
+  return s;
+}
+
+void Object::setPosition(Vec3 p) {
+  setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
+
+void Object::setRotation(Quat q) {
+  setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+uint64_t Object::poseVersion() const {
+  // Sum of own and ancestors' counters: it grows whenever any of them changes.
+  uint64_t v = 0;
+  for (const Object* o = this; o; o = o->parent_) v += o->version_;
+  return v;
+}
+
+const Mat4& Object::localToWorld() const {
+  uint64_t v = poseVersion();
+  if (dirty_ || v != cachedParentVersion_) {
+    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
+    worldToLocal_ = localToWorld_.inverse();
+    cachedParentVersion_ = v;
+    dirty_ = false;
+  }
+  return localToWorld_;
+}
+
+const Mat4& Object::worldToLocal() const {
+  localToWorld();
+  return worldToLocal_;
+}
+
+Vec3 Object::transformPoint(Vec3 p) const { return localToWorld().multiplyPoint3x4(p); }
+Vec3 Object::inverseTransformPoint(Vec3 p) const { return worldToLocal().multiplyPoint3x4(p); }
+Vec3 Object::transformDirection(Vec3 d) const { return rotation() * d; }
+Vec3 Object::inverseTransformDirection(Vec3 d) const { return rotation().inverse() * d; }
+Vec3 Object::transformVector(Vec3 v) const { return localToWorld().multiplyVector(v); }
+Vec3 Object::inverseTransformVector(Vec3 v) const { return worldToLocal().multiplyVector(v); }
+
+void Object::translate(Vec3 delta, Space space) {
+  setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
+}
+
+void Object::rotate(Vec3 eulerDeg, Space space) {
+  Quat q = Quat::fromEuler(eulerDeg);
+  if (space == Space::Self)
+    setLocalRotation(localRotation_ * q);
+  else
+    setRotation(q * rotation());
+}
+
+void Object::rotate(Vec3 axis, float deg, Space space) {
+  Quat q = Quat::angleAxis(deg, axis);
+  if (space == Space::Self)
+    setLocalRotation(localRotation_ * q);
+  else
+    setRotation(q * rotation());
+}
+
+void Object::rotateAround(Vec3 worldPoint, Vec3 worldAxis, float deg) {
+  Quat q = Quat::angleAxis(deg, worldAxis);
+  setPosition(worldPoint + q * (position() - worldPoint));
+  setRotation(q * rotation());
+}
+
+void Object::lookAt(Vec3 worldTarget, Vec3 worldUp) {
+  Vec3 d = worldTarget - position();
+  if (d.sqrMagnitude() > 0) setRotation(Quat::lookRotation(d, worldUp));
+}
+
+std::vector<Collider*> Object::colliders() const {
+  std::vector<Collider*> out;
+  for (auto& c : components_)
+    if (auto* col = dynamic_cast<Collider*>(c.get())) out.push_back(col);
+  return out;
+}
+
+std::vector<Collider*> Object::collidersInChildren() const {
+  std::vector<Collider*> out;
+  getInChildren(out);
+  return out;
+}
+
+void Object::attach(std::unique_ptr<Component> c) {
+  c->owner_ = this;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  if (scene_) scene_->registerComponent(raw);
+}
+
+void Object::markDirty() {
+  ++version_;
+  dirty_ = true;
+}
+
+}  // namespace engine
