@@ -1,0 +1,37 @@
+// controller/testi: the main controller of the map scene.
+//
+// One behaviour on the map root owns the view, gestures, measurement, the GUI pass, the
+// location marker and the place and road lookups. Its start-up waits for the edition
+// record (Muuttujat::muuttujat_start), then binds the scene objects, sets the shared state
+// and density factors and pushes the camera out for the opening flight.
+#pragma once
+
+#include <string_view>
+
+#include "app/controller/testi_fields.hpp"
+#include "app/controller/testi_shared.hpp"
+#include "engine/scene/behaviour.hpp"
+
+class Testi : public engine::Behaviour,
+              public TestiJaetut,
+              public TestiKohteet,
+              public TestiNakyma,
+              public TestiMittaus,
+              public TestiPaikat,
+              public TestiSijainti,
+              public TestiKayttoliittyma {
+ public:
+  const char* typeName() const override { return "Testi"; }
+  void awake() override;
+  void update() override;
+
+  // The frame step's gate: false while the edition record is incomplete (the frame step
+  // ends there); the first time it opens, the start-up runs.
+  bool startGate();
+  void tStart();
+
+  // Switches the geopark's visible model: 0 the whole area, +-1..3 a sub-area.
+  void GeoparkMallienNakyvyys(int tilanne);
+
+  static float muunnaDesimaaliksi(std::string_view text);
+};
