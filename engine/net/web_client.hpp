@@ -1,0 +1,84 @@
+// net/web_client: non-blocking downloads over libcurl's multi interface. get() queues a
+// transfer and returns its Download at once; poll(), once a frame, moves every transfer along
+// without waiting and marks the finished ones done. A task waits with co_await waitFor(d).
+//
+// Only http, https and file URLs are fetched, TLS is verified, and every transfer has a
+// connect and a total time-out and a size cap, so a slow or hostile server costs a failed
+// download and a log line, never a stuck frame or a full memory.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/resources/image.hpp"
+
+namespace engine {
+
+struct Download {
+  std::string url;
+  bool done = false;
+  bool error = false;
+  long status = 0;  // HTTP status (0 for file:// and for transfers that got no answer)
+  std::string errorMessage;
+  std::string body;  // empty after an error
+
+  // The body, or "" when the download failed or is not done yet.
+  std::string text() const { return done && !error ? body : std::string(); }
+  // The body decoded as a PNG or JPEG; nothing when failed, not done or not an image.
+  std::optional<Image> image() const;
+};
+
+class WebClient {
+ public:
+  struct Config {
+    long connectTimeoutMs = 5000;
+    long totalTimeoutMs = 20000;
+    size_t maxBytes = 32 << 20;
+    bool verifyTls = true;
+  };
+
+  WebClient();
+  ~WebClient();  // unfinished downloads end as failed ("cancelled")
+  WebClient(const WebClient&) = delete;
+  WebClient& operator=(const WebClient&) = delete;
+
+  // Applies to downloads started afterwards.
+  void configure(Config config);
+  const Config& config() const { return config_; }
+
+  // Starts fetching resolve(url). A URL that cannot be fetched gives a download that is
+  // already done with its error set.
+  std::shared_ptr<Download> get(const std::string& url);
+  // Never blocks and never throws.
+  void poll();
+  // Blocks until every pending download to a loopback host (127.0.0.0/8, localhost, [::1]) or
+  // from file:// is done; false when maxSeconds pass first. Lets scripted runs that serve their
+  // data locally see the same frames every time.
+  bool settleLoopback(double maxSeconds);
+
+  // The maker's server, e.g. "https://maker.example" (a trailing "/" is dropped).
+  void setServerHost(std::string origin);
+  const std::string& serverHost() const { return serverHost_; }
+  // A path starting with "/" gets the server host in front; anything else is left as it is.
+  std::string resolve(const std::string& pathOrUrl) const;
+  size_t pending() const { return transfers_.size(); }
+
+ struct Transfer;  // one transfer in flight (opaque; its curl callbacks need the name)
+
+ private:
+  void finish(void* easy, int result);
+  void fail(Download& d, std::string reason);
+
+  void* multi_ = nullptr;  // CURLM*, kept out of this header
+  Config config_;
+  std::string serverHost_;
+  std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;
+};
+
+// True for URLs that never leave the machine: file:// and loopback hosts.
+bool isLoopbackUrl(const std::string& url);
+
+}  // namespace engine
