@@ -1,5 +1,7 @@
 #include "shell/render/engine_frame.hpp"
 
+#include "shell/render/sample_scene.hpp"
+
 namespace shell::render {
 
 FrameInput frameOf(engine::Engine& eng, int width, int height) {
@@ -21,7 +23,11 @@ RendererOptions optionsFor(engine::Engine& eng) {
   o.contentDir = eng.resources.root();
   o.imageLoader = [&eng](const std::string& name, Image& out) {
     auto img = eng.resources.sharedImage(name);
-    if (!img || img->width <= 0 || img->height <= 0) return false;
+    if (!img || img->width <= 0 || img->height <= 0) {
+      if (name != kSampleMarkerSprite) return false;
+      out = sampleMarkerImage();
+      return true;
+    }
     out.width = img->width;
     out.height = img->height;
     out.rgba = img->rgba;

@@ -1,0 +1,183 @@
+// maasto: the terrain map as a desktop or kiosk program: an SDL2 window with the renderer,
+// or headless into a PNG, with the device's sensors simulated from the keyboard.
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/runtime/engine.hpp"
+#include "shell/desktop/bench.hpp"
+#include "shell/desktop/options.hpp"
+#include "shell/desktop/scene_setup.hpp"
+#include "shell/desktop/sdl_input.hpp"
+#include "shell/render/engine_frame.hpp"
+#include "shell/render/gl_context.hpp"
+#include "shell/render/renderer.hpp"
+
+namespace {
+
+// Simulated sensors: heading and tilt steps per key press.
+constexpr float kHeadingStepDeg = 5;
+constexpr float kTiltStepG = 0.05f;
+constexpr int kIdleWaitMs = 15;      // an idle window waits this long for an event
+constexpr int kDefaultHeadlessFrames = 420;  // past the intro flight at 60 fps
+const char* kScreenshotKey = "f12";
+
+void openWithSystem(const std::string& url) {
+  // Only http(s) reaches here (the engine refuses the rest); quoting keeps it one argument.
+  std::string quoted = "'";
+  for (char c : url) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += "'";
+  std::string cmd = "xdg-open " + quoted + " >/dev/null 2>&1 &";
+  if (std::system(cmd.c_str()) != 0) engine::logWarning("maasto: xdg-open failed for " + url);
+}
+
+void configure(engine::Engine& eng, const desktop::Options& o) {
+  eng.device.profile = o.profile;
+  eng.device.opener = openWithSystem;
+  if (o.location) {
+    engine::LocationReading r;
+    r.latitude = o.location->first;
+    r.longitude = o.location->second;
+    eng.device.location.setFixed(r);
+  } else if (!o.gpx.empty()) {
+    if (!eng.device.location.loadGpx(o.gpx)) engine::logWarning("maasto: cannot read GPX track " + o.gpx);
+  } else if (o.gpsd) {
+    eng.device.location.connectGpsd();
+  }
+}
+
+// Keys for the sensors a desktop lacks; true when the key was one of them.
+bool sensorKey(engine::Engine& eng, SDL_Keycode k) {
+  auto& compass = eng.device.compass;
+  auto& acc = eng.device.accelerometer.acceleration;
+  switch (k) {
+    case SDLK_F5: compass.enabled = true; compass.trueHeading = std::fmod(compass.trueHeading + 360 - kHeadingStepDeg, 360.f); break;
+    case SDLK_F6: compass.enabled = true; compass.trueHeading = std::fmod(compass.trueHeading + kHeadingStepDeg, 360.f); break;
+    case SDLK_F7: acc.y = std::max(-1.f, acc.y - kTiltStepG); break;
+    case SDLK_F8: acc.y = std::min(1.f, acc.y + kTiltStepG); break;
+    case SDLK_F9: compass.enabled = !compass.enabled; break;
+    default: return false;
+  }
+  compass.magneticHeading = compass.trueHeading;
+  engine::logInfo("maasto: compass " + std::string(compass.enabled ? "on" : "off") + " heading " +
+                  std::to_string(compass.trueHeading) + ", tilt " + std::to_string(acc.y) + " g");
+  return true;
+}
+
+int runHeadless(engine::Engine& eng, const desktop::Options& o) {
+  std::string error;
+  auto ctx = shell::render::GlContext::headless(&error);
+  if (!ctx) {
+    std::fprintf(stderr, "maasto: %s\n", error.c_str());
+    return 1;
+  }
+  shell::render::Renderer renderer(shell::render::optionsFor(eng));
+  shell::render::OffscreenTarget target;
+  if (o.bench) return desktop::runBench(eng, renderer, &target, nullptr, o.benchFrames);
+  int frames = o.frames > 0 ? o.frames : kDefaultHeadlessFrames;
+  for (int i = 0; i < frames; ++i) eng.frame();
+  auto in = shell::render::frameOf(eng);
+  if (!target.bind(in.width, in.height)) return 1;
+  renderer.render(in);
+  std::string path = o.screenshot.empty() ? "maasto-" + o.edition + ".png" : o.screenshot;
+  if (!shell::render::writePngFile(path, target.read())) return 1;
+  std::printf("%s\n", path.c_str());
+  return 0;
+}
+
+int runWindow(engine::Engine& eng, const desktop::Options& o) {
+  std::string error;
+  SDL_DisplayMode dm;
+  int w = o.profile.width, h = o.profile.height;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetDesktopDisplayMode(0, &dm) == 0) {
+    // A phone screen taller than the monitor is shown smaller, keeping its shape.
+    float fit = std::min({1.f, 0.9f * static_cast<float>(dm.w) / static_cast<float>(w),
+                          0.9f * static_cast<float>(dm.h) / static_cast<float>(h)});
+    w = static_cast<int>(static_cast<float>(w) * fit);
+    h = static_cast<int>(static_cast<float>(h) * fit);
+  }
+  auto ctx = shell::render::GlContext::window("maasto " + o.edition, w, h, &error);
+  if (!ctx) {
+    std::fprintf(stderr, "maasto: %s\n", error.c_str());
+    return 1;
+  }
+  SDL_GL_SetSwapInterval(1);
+  SDL_StartTextInput();
+  shell::render::Renderer renderer(shell::render::optionsFor(eng));
+  if (o.bench) return desktop::runBench(eng, renderer, nullptr, ctx.get(), o.benchFrames);
+  desktop::SdlInput input;
+  bool quit = false;
+  int shot = 0;
+  while (!quit) {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    ctx->drawableSize(dw, dh);
+    SDL_GetWindowSize(ctx->sdlWindow(), &ww, &wh);
+    input.setScreen(dw, dh, ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1);
+    // The window is the screen the application sees; a resize is a new screen width.
+    eng.device.profile.width = dw;
+    eng.device.profile.height = dh;
+    SDL_Event e;
+    bool any = SDL_WaitEventTimeout(&e, renderer.needsRedraw(shell::render::frameOf(eng)) ? 0 : kIdleWaitMs);
+    while (any) {
+      if (e.type == SDL_QUIT) quit = true;
+      else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) renderer.invalidate();
+      else if (e.type == SDL_KEYDOWN && sensorKey(eng, e.key.keysym.sym)) {
+      } else {
+        input.handle(e, eng.input);
+        if (e.type == SDL_KEYDOWN && desktop::keyName(e.key.keysym.sym) == kScreenshotKey) shot = 1;
+      }
+      any = SDL_PollEvent(&e);
+    }
+    eng.frame();
+    auto in = shell::render::frameOf(eng, dw, dh);
+    if (renderer.needsRedraw(in)) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      renderer.render(in);
+      ctx->swap();
+    }
+    if (shot) {
+      shot = 0;
+      std::string path = o.screenshot.empty() ? "maasto-" + o.edition + "-" + std::to_string(SDL_GetTicks()) + ".png"
+                                              : o.screenshot;
+      shell::render::OffscreenTarget t;
+      if (t.bind(dw, dh)) {
+        renderer.render(in);
+        if (shell::render::writePngFile(path, t.read())) std::printf("%s\n", path.c_str());
+      }
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      renderer.invalidate();
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  desktop::Options o;
+  if (auto code = desktop::parseOptions(argc, argv, o)) return *code;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!o.headless && !(display && *display) && !(wayland && *wayland)) {
+    engine::logInfo("maasto: no display; rendering headless");
+    o.headless = true;
+  }
+  engine::EngineOptions eo;
+  eo.virtualClock = o.headless && !o.bench;
+  eo.settingsPath = o.settings;
+  engine::Engine eng(eo);
+  configure(eng, o);
+  if (!o.server.empty()) engine::logInfo("maasto: server " + o.server);
+  std::string error;
+  if (!desktop::setupScene(eng, o.edition, &error)) {
+    std::fprintf(stderr, "maasto: edition %s: %s\n", o.edition.c_str(), error.c_str());
+    return 1;
+  }
+  return o.headless ? runHeadless(eng, o) : runWindow(eng, o);
+}

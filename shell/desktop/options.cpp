@@ -1,0 +1,82 @@
+#include "shell/desktop/options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdio>
+
+namespace desktop {
+
+bool parseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  auto r1 = std::from_chars(s.data(), s.data() + x, w);
+  auto r2 = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+  return r1.ec == std::errc{} && r1.ptr == s.data() + x && r2.ec == std::errc{} && r2.ptr == s.data() + s.size() &&
+         w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+bool parseLatLon(const std::string& s, double& lat, double& lon) {
+  auto c = s.find(',');
+  if (c == std::string::npos) return false;
+  auto r1 = std::from_chars(s.data(), s.data() + c, lat);
+  auto r2 = std::from_chars(s.data() + c + 1, s.data() + s.size(), lon);
+  return r1.ec == std::errc{} && r1.ptr == s.data() + c && r2.ec == std::errc{} && r2.ptr == s.data() + s.size() &&
+         lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180;
+}
+
+std::optional<int> parseOptions(int argc, char** argv, Options& o) {
+  CLI::App app{"maasto: the terrain map on the desktop or a kiosk"};
+  std::string device, size, platform, model, location;
+  float dpi = 0;
+  app.add_option("--edition", o.edition, "Vaaro, Kupura, Selko or Geopark")->capture_default_str();
+  app.add_option("--server", o.server, "the maker's server (default: the sample server on loopback)");
+  std::string profiles;
+  for (auto& n : engine::profileNames()) profiles += (profiles.empty() ? "" : ", ") + n;
+  app.add_option("--device", device, "device profile: " + profiles);
+  app.add_option("--size", size, "screen size WxH in pixels");
+  app.add_option("--dpi", dpi, "screen dots per inch");
+  app.add_option("--platform", platform, "android, ios or desktop");
+  app.add_option("--model", model, "device model name");
+  app.add_option("--location", location, "fixed position LAT,LON");
+  app.add_option("--gpx", o.gpx, "replay a GPX track as the position")->check(CLI::ExistingFile);
+  app.add_flag("--gpsd", o.gpsd, "position from gpsd on localhost");
+  app.add_option("--settings", o.settings, "settings database file (default: a fresh temporary one)");
+  app.add_flag("--headless", o.headless, "no window: render offscreen");
+  app.add_option("--frames", o.frames, "headless: frames to run before the screenshot")->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", o.screenshot, "write the last frame as this PNG");
+  app.add_flag("--bench", o.bench, "print frames per second for a scripted flight");
+  app.add_option("--bench-frames", o.benchFrames, "frames of the bench flight")->check(CLI::PositiveNumber);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  auto bad = [](const std::string& msg) {
+    std::fprintf(stderr, "maasto: %s\n", msg.c_str());
+    return 2;
+  };
+  if (!device.empty()) {
+    auto p = engine::profileByName(device);
+    if (!p) return bad("unknown device \"" + device + "\" (known: " + profiles + ")");
+    o.profile = *p;
+  }
+  if (!size.empty() && !parseSize(size, o.profile.width, o.profile.height))
+    return bad("--size wants WxH, for example 1080x1920");
+  if (dpi > 0) o.profile.dpi = dpi;
+  if (!platform.empty()) {
+    if (platform == "android") o.profile.platform = engine::Platform::Android;
+    else if (platform == "ios") o.profile.platform = engine::Platform::IOS;
+    else if (platform == "desktop") o.profile.platform = engine::Platform::Desktop;
+    else return bad("--platform is android, ios or desktop");
+  }
+  if (!model.empty()) o.profile.model = model;
+  if (!location.empty()) {
+    double lat = 0, lon = 0;
+    if (!parseLatLon(location, lat, lon)) return bad("--location wants LAT,LON in degrees, for example 64.2,27.7");
+    o.location = {lat, lon};
+  }
+  return std::nullopt;
+}
+
+}  // namespace desktop

@@ -1,0 +1,33 @@
+// desktop/options: the maasto program's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/device/profile.hpp"
+
+namespace desktop {
+
+struct Options {
+  std::string edition = "Vaaro";
+  std::string server;  // "" = the sample server on loopback
+  engine::DeviceProfile profile;
+  std::optional<std::pair<double, double>> location;  // latitude, longitude
+  std::string gpx;
+  bool gpsd = false;
+  std::string settings;
+  bool headless = false;
+  int frames = 0;  // headless: frames to run before the screenshot (0 = intro length)
+  std::string screenshot;
+  bool bench = false;
+  int benchFrames = 300;
+};
+
+// Parses argv; on --help or an error prints and returns the exit code to end with.
+std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+// "1080x1920" -> 1080, 1920; "60.17,24.94" -> lat, lon. False on anything else.
+bool parseSize(const std::string& s, int& w, int& h);
+bool parseLatLon(const std::string& s, double& lat, double& lon);
+
+}  // namespace desktop
