@@ -27,6 +27,7 @@ Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
   else
     clock.useReal();
   Log::global().setClock(&clock);
+  tasks.attachClock(&clock);
   if (opts_.settingsPath.empty())
     settings.openTemporary();
   else

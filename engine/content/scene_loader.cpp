@@ -1,0 +1,175 @@
+#include "engine/content/scene_loader.hpp"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/content/meshes.hpp"
+#include "engine/content/registry.hpp"
+
+namespace engine {
+
+void registerBuiltinComponents();
+
+namespace {
+
+using nlohmann::json;
+
+class FileContext : public LoadContext {
+ public:
+  FileContext(const json& meshes, std::string baseDir) : meshes_(meshes), baseDir_(std::move(baseDir)) {}
+
+  std::shared_ptr<Mesh> mesh(const std::string& name) override {
+    if (auto it = built_.find(name); it != built_.end()) return it->second;
+    if (!meshes_.is_object() || !meshes_.contains(name)) throw ContentError("no mesh named '" + name + "'");
+    const json& spec = meshes_[name];
+    std::shared_ptr<Mesh> m;
+    try {
+      m = build(spec);
+    } catch (const ContentError& e) {
+      throw ContentError("mesh '" + name + "': " + e.what());
+    }
+    m->name = name;
+    built_[name] = m;
+    return m;
+  }
+
+  const std::string& baseDir() const override { return baseDir_; }
+
+ private:
+  std::shared_ptr<Mesh> build(const json& spec) {
+    if (!spec.is_object()) throw ContentError("must be an object");
+    if (spec.contains("primitive")) return content::buildPrimitive(content::getString(spec, "primitive", ""));
+    if (!spec.contains("heightmap")) throw ContentError("needs \"heightmap\" or \"primitive\"");
+    content::HeightmapSpec h;
+    h.file = content::getString(spec, "heightmap", "");
+    Vec2 samples = content::getVec2(spec, "samples", {0, 0});
+    h.columns = static_cast<int>(samples.x);
+    h.rows = static_cast<int>(samples.y);
+    Vec2 size = content::getVec2(spec, "size", {1, 1});
+    h.sizeX = size.x;
+    h.sizeZ = size.y;
+    Vec2 height = content::getVec2(spec, "height", {0, 1});
+    h.minY = height.x;
+    h.maxY = height.y;
+    Vec2 center = content::getVec2(spec, "center", {0, 0});
+    h.centerX = center.x;
+    h.centerZ = center.y;
+    if (auto it = spec.find("region"); it != spec.end()) {
+      if (!it->is_array() || it->size() != 4) throw ContentError("field 'region' must be [x0, z0, x1, z1]");
+      for (size_t i = 0; i < 4; ++i) h.region[i] = (*it)[i].get<int>();
+    }
+    std::string path = h.file.front() == '/' ? h.file : baseDir_ + "/" + h.file;
+    auto& samplesOfFile = heightmaps_[path];
+    if (samplesOfFile.empty()) samplesOfFile = content::readHeightmap(path, h.columns, h.rows);
+    if (samplesOfFile.size() != static_cast<size_t>(h.columns) * h.rows)
+      throw ContentError("heightmap '" + path + "' is named with two different sizes");
+    return content::buildHeightmapMesh(h, samplesOfFile);
+  }
+
+  const json& meshes_;
+  std::string baseDir_;
+  std::map<std::string, std::shared_ptr<Mesh>> built_;
+  std::map<std::string, std::vector<uint16_t>> heightmaps_;
+};
+
+void substitute(json& j, const std::string& token, const std::string& value) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    for (size_t p = s.find(token); p != std::string::npos; p = s.find(token, p + value.size()))
+      s.replace(p, token.size(), value);
+    j = s;
+  } else if (j.is_array() || j.is_object()) {
+    for (auto& v : j) substitute(v, token, value);
+  }
+}
+
+void buildObject(Scene& scene, const json& spec, Object* parent, LoadContext& ctx);
+
+void buildOne(Scene& scene, const json& spec, Object* parent, LoadContext& ctx) {
+  std::string name = content::getString(spec, "name", "");
+  if (name.empty()) throw ContentError("an object without a \"name\"");
+  Object& o = scene.create(name, parent);
+  try {
+    o.tag = content::getString(spec, "tag", "");
+    o.setActive(content::getBool(spec, "active", true));
+    o.setLocalPosition(content::getVec3(spec, "position", {}));
+    o.setLocalEulerAngles(content::getVec3(spec, "rotation", {}));
+    o.setLocalScale(content::getVec3(spec, "scale", {1, 1, 1}));
+    if (auto it = spec.find("components"); it != spec.end()) {
+      if (!it->is_array()) throw ContentError("\"components\" must be a list");
+      for (const auto& c : *it) {
+        std::string type = content::getString(c, "type", "");
+        const ComponentFactory* f = findComponentType(type);
+        if (!f) throw ContentError("unknown component type '" + type + "'");
+        try {
+          (*f)(o, c, ctx);
+        } catch (const ContentError& e) {
+          throw ContentError(type + ": " + e.what());
+        }
+      }
+    }
+  } catch (const ContentError& e) {
+    throw ContentError("object '" + name + "': " + e.what());
+  } catch (const json::exception& e) {
+    throw ContentError("object '" + name + "': " + e.what());
+  }
+  if (auto it = spec.find("children"); it != spec.end()) {
+    if (!it->is_array()) throw ContentError("object '" + name + "': \"children\" must be a list");
+    for (const auto& child : *it) buildObject(scene, child, &o, ctx);
+  }
+}
+
+void buildObject(Scene& scene, const json& spec, Object* parent, LoadContext& ctx) {
+  if (!spec.is_object()) throw ContentError("an object must be a JSON object");
+  auto rep = spec.find("repeat");
+  if (rep == spec.end()) return buildOne(scene, spec, parent, ctx);
+  std::string var = content::getString(*rep, "var", "n");
+  int from = content::getInt(*rep, "from", 1), to = content::getInt(*rep, "to", 0);
+  if (to - from > 100000) throw ContentError("repeat range too large");
+  json body = spec;
+  body.erase("repeat");
+  for (int i = from; i <= to; ++i) {
+    json copy = body;
+    substitute(copy, "{" + var + "}", std::to_string(i));
+    buildOne(scene, copy, parent, ctx);
+  }
+}
+
+}  // namespace
+
+LoadResult loadSceneFromJson(Scene& scene, const json& doc, const std::string& baseDir) {
+  registerBuiltinComponents();
+  LoadResult r;
+  try {
+    if (!doc.is_object()) throw ContentError("a scene file must hold a JSON object");
+    static const json empty = json::object();
+    const json& meshes = doc.contains("meshes") ? doc["meshes"] : empty;
+    FileContext ctx(meshes, baseDir);
+    if (auto it = doc.find("objects"); it != doc.end()) {
+      if (!it->is_array()) throw ContentError("\"objects\" must be a list");
+      for (const auto& o : *it) buildObject(scene, o, nullptr, ctx);
+    }
+    r.ok = true;
+  } catch (const std::exception& e) {
+    r.error = e.what();
+  }
+  return r;
+}
+
+LoadResult loadScene(Scene& scene, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {false, path + ": cannot read the file"};
+  json doc;
+  try {
+    doc = json::parse(in);
+  } catch (const json::exception& e) {
+    return {false, path + ": " + e.what()};
+  }
+  size_t slash = path.find_last_of('/');
+  LoadResult r = loadSceneFromJson(scene, doc, slash == std::string::npos ? "." : path.substr(0, slash));
+  if (!r.ok) r.error = path + ": " + r.error;
+  return r;
+}
+
+}  // namespace engine

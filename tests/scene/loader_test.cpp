@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/content/scene_loader.hpp"
+#include "engine/physics/raycast.hpp"
+#include "engine/scene/components.hpp"
+
+using nlohmann::json;
+
+namespace {
+std::string writeHeightmap(int cols, int rows) {
+  std::string path = testing::TempDir() + "/hm_" + std::to_string(cols) + ".r16";
+  std::ofstream out(path, std::ios::binary);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      uint16_t v = static_cast<uint16_t>(c * 1000);  // rises along x
+      out.put(static_cast<char>(v & 0xff));
+      out.put(static_cast<char>(v >> 8));
+    }
+  return path;
+}
+}  // namespace
+
+TEST(Loader, RepeatSharedMeshesAndRegions) {
+  std::string hm = writeHeightmap(5, 5);
+  json doc = json::parse(R"({
+    "meshes": {
+      "t": {"heightmap": ")" + hm + R"(", "samples": [5, 5], "size": [40, 40], "height": [0, 65.535]},
+      "part": {"heightmap": ")" + hm + R"(", "samples": [5, 5], "size": [40, 40], "height": [0, 65.535],
+               "region": [2, 0, 4, 4]}
+    },
+    "objects": [
+      {"name": "root", "tag": "Vaaro", "position": [1, 2, 3], "children": [
+        {"name": "ground", "components": [{"type": "MeshRenderer", "mesh": "t"}, {"type": "MeshCollider", "mesh": "t"}]},
+        {"name": "half", "components": [{"type": "MeshCollider", "mesh": "part"}]},
+        {"name": "m{n}", "repeat": {"var": "n", "from": 1, "to": 3},
+         "components": [{"type": "LineRenderer", "points": 201}, {"type": "TextMesh", "text": "no {n}"}]}
+      ]}
+    ]})");
+  engine::Scene s;
+  auto r = engine::loadSceneFromJson(s, doc, ".");
+  ASSERT_TRUE(r.ok) << r.error;
+  auto* ground = s.find("ground");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->get<engine::MeshRenderer>()->mesh, ground->get<engine::MeshCollider>()->mesh);
+  EXPECT_EQ(s.find("root")->tag, "Vaaro");
+  EXPECT_EQ(s.find("m3")->get<engine::TextMesh>()->text, "no 3");
+  EXPECT_EQ(s.find("m2")->get<engine::LineRenderer>()->positionCount(), 201);
+  EXPECT_EQ(s.find("m4"), nullptr);
+  // The region keeps the whole grid's coordinates: x 0..20 of -20..20, heights 2..4 (times 1000 / 1000).
+  auto part = s.find("half")->get<engine::MeshCollider>()->mesh;
+  EXPECT_EQ(part->vertices.size(), 15u);
+  EXPECT_FLOAT_EQ(part->boundsMin.x, 0);
+  EXPECT_FLOAT_EQ(part->boundsMax.x, 20);
+  EXPECT_FLOAT_EQ(part->boundsMin.y, 2);
+  // Normals point up and a vertical drop finds the height.
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::physics::raycast(s, engine::Ray({1 + 10, 100, 3}, {0, -1, 0}), hit));
+  EXPECT_NEAR(hit.point.y, 2 + 3.0f, 1e-3f);  // x = 10 is sample 3 (height 3) plus the root's 2
+  EXPECT_GT(ground->get<engine::MeshCollider>()->mesh->normals[0].y, 0.5f);
+}
+
+TEST(Loader, ErrorsNameTheObjectAndTheProblem) {
+  struct Case {
+    const char* doc;
+    const char* needle;
+  } cases[] = {
+      {R"({"objects": [{"name": "a", "components": [{"type": "Wobbler"}]}]})", "object 'a': unknown component type 'Wobbler'"},
+      {R"({"objects": [{"name": "a", "components": [{"type": "MeshCollider", "mesh": "x"}]}]})", "no mesh named 'x'"},
+      {R"({"objects": [{"name": "a", "position": [1, 2]}]})", "field 'position' must be [x, y, z]"},
+      {R"({"objects": [{"tag": "a"}]})", "without a \"name\""},
+      {R"({"meshes": {"h": {"heightmap": "/nonexistent.r16", "samples": [3, 3]}},
+          "objects": [{"name": "a", "components": [{"type": "MeshCollider", "mesh": "h"}]}]})", "cannot read heightmap"},
+  };
+  for (const auto& c : cases) {
+    engine::Scene s;
+    auto r = engine::loadSceneFromJson(s, json::parse(c.doc), ".");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(c.needle), std::string::npos) << r.error;
+  }
+  engine::Scene s;
+  auto r = engine::loadScene(s, "/nonexistent/scene.json");
+  EXPECT_FALSE(r.ok);
+}
