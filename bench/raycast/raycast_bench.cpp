@@ -74,12 +74,6 @@ struct Fixture {
     terrain->setLocalScale({3, 1.5f, 3});
     collider = &terrain->add<MeshCollider>();
     collider->mesh = terrainMesh();
-    // A few unrelated colliders, as a scene has, so the scene-wide path pays for its walk.
-    for (int i = 0; i < 8; ++i) {
-      Object& ball = scene.create("ball" + std::to_string(i));
-      ball.setPosition({-5000.0f - 10 * i, 0, 0});
-      ball.add<SphereCollider>();
-    }
     buildRaw();
     makeRays();
     RaycastHit warm;

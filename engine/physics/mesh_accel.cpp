@@ -91,11 +91,9 @@ std::shared_ptr<MeshAccel> build(const Mesh& mesh) {
 
 }  // namespace
 
-const MeshAccel& meshAccel(Mesh& mesh) {
-  auto& slot = mesh.accel;
-  if (!slot || slot->vertexCount != mesh.vertices.size() || slot->indexCount != mesh.indices.size())
-    slot = build(mesh);
-  return *slot;
+const MeshAccel& buildMeshAccel(Mesh& mesh) {
+  mesh.accel = build(mesh);
+  return *mesh.accel;
 }
 
 }  // namespace physics

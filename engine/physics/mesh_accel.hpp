@@ -9,9 +9,9 @@
 
 #include <cstddef>
 
-namespace engine {
+#include "engine/scene/mesh.hpp"
 
-struct Mesh;
+namespace engine {
 
 struct MeshAccel {
   RTCScene scene = nullptr;  // null for a mesh with no usable triangle
@@ -29,7 +29,12 @@ namespace physics {
 
 // The mesh's accelerator, built now if missing or out of date (its vertex or index count
 // changed). Ray casts run on the frame thread, so the lazy build takes no lock.
-const MeshAccel& meshAccel(Mesh& mesh);
+const MeshAccel& buildMeshAccel(Mesh& mesh);
+inline const MeshAccel& meshAccel(Mesh& mesh) {
+  const MeshAccel* a = mesh.accel.get();
+  if (a && a->vertexCount == mesh.vertices.size() && a->indexCount == mesh.indices.size()) return *a;
+  return buildMeshAccel(mesh);
+}
 
 // Embree scene flags and build quality shared by the engine's meshes (and the benchmark's
 // reference scene). Robust traversal: vertical drops onto grid edges must not slip through.

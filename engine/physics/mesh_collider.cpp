@@ -18,8 +18,8 @@ bool MeshCollider::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) c
   if (!accel.scene) return false;
 
   const Mat4& toLocal = obj.worldToLocal();
-  const Vec3 o = toLocal.multiplyPoint3x4(ray.origin);
-  const Vec3 d = toLocal.multiplyVector(dir);
+  const Vec3 o = physics::transformPoint(toLocal, ray.origin);
+  const Vec3 d = physics::transformVector(toLocal, dir);
 
   RTCIntersectContext context;
   rtcInitIntersectContext(&context);

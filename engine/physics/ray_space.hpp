@@ -21,13 +21,27 @@ inline bool unitDirection(const Ray& ray, Vec3& dir) {
   return true;
 }
 
+// Affine point and vector transforms, inline here because they sit on the per-ray path.
+inline Vec3 transformPoint(const Mat4& m, Vec3 p) {
+  return {m.m[0] * p.x + m.m[4] * p.y + m.m[8] * p.z + m.m[12],
+          m.m[1] * p.x + m.m[5] * p.y + m.m[9] * p.z + m.m[13],
+          m.m[2] * p.x + m.m[6] * p.y + m.m[10] * p.z + m.m[14]};
+}
+inline Vec3 transformVector(const Mat4& m, Vec3 v) {
+  return {m.m[0] * v.x + m.m[4] * v.y + m.m[8] * v.z,
+          m.m[1] * v.x + m.m[5] * v.y + m.m[9] * v.z,
+          m.m[2] * v.x + m.m[6] * v.y + m.m[10] * v.z};
+}
+
 // A local-space normal to world space: the inverse transpose of localToWorld.
 inline Vec3 normalToWorld(const Mat4& worldToLocal, Vec3 n) {
-  const Vec3 w{worldToLocal.at(0, 0) * n.x + worldToLocal.at(1, 0) * n.y + worldToLocal.at(2, 0) * n.z,
-               worldToLocal.at(0, 1) * n.x + worldToLocal.at(1, 1) * n.y + worldToLocal.at(2, 1) * n.z,
-               worldToLocal.at(0, 2) * n.x + worldToLocal.at(1, 2) * n.y + worldToLocal.at(2, 2) * n.z};
-  const float len = w.magnitude();
-  return len > 0 ? w / len : Vec3{};
+  const float* m = worldToLocal.m;  // column-major: column i holds m[4i..4i+2]
+  const Vec3 w{m[0] * n.x + m[1] * n.y + m[2] * n.z, m[4] * n.x + m[5] * n.y + m[6] * n.z,
+               m[8] * n.x + m[9] * n.y + m[10] * n.z};
+  const float len2 = w.sqrMagnitude();
+  if (!(len2 > 0)) return Vec3{};
+  const float inv = 1.0f / std::sqrt(len2);
+  return {w.x * inv, w.y * inv, w.z * inv};
 }
 
 // No hit counts beyond maxDistance; NaN or negative limits hit nothing.

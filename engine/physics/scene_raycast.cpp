@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/physics/raycast.hpp"
 #include "engine/scene/components.hpp"
@@ -7,12 +8,22 @@
 namespace engine::physics {
 namespace {
 
+// The built-in collider kinds are recognised by exact type, which is much cheaper than
+// the dynamic_cast that catches any other Collider subclass.
+const Collider* asCollider(const Component* c) {
+  const std::type_info& t = typeid(*c);
+  if (t == typeid(MeshCollider)) return static_cast<const MeshCollider*>(c);
+  if (t == typeid(SphereCollider)) return static_cast<const SphereCollider*>(c);
+  if (t == typeid(BoxCollider)) return static_cast<const BoxCollider*>(c);
+  return dynamic_cast<const Collider*>(c);
+}
+
 // Visits every collider of the scene without building a list per ray.
 template <class F>
 void forEachCollider(const Scene& scene, F&& f) {
   for (auto& o : scene.objects())
     for (auto& c : o->components())
-      if (auto* col = dynamic_cast<const Collider*>(c.get())) f(*col);
+      if (const Collider* col = asCollider(c.get())) f(*col);
 }
 
 }  // namespace

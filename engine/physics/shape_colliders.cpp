@@ -19,7 +19,7 @@ bool SphereCollider::raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
   // A sphere stays a sphere: scale its radius by the largest axis of the object's scale.
   const Vec3 s = obj.lossyScale();
   const float r = std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  const Vec3 c = obj.localToWorld().multiplyPoint3x4(center);
+  const Vec3 c = physics::transformPoint(obj.localToWorld(), center);
   float t = 0;
   if (!physics::raySphere(ray.origin, dir, c, r, t) || !physics::withinLimit(t, maxDistance))
     return false;
@@ -42,7 +42,7 @@ bool BoxCollider::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
   const Mat4& toLocal = obj.worldToLocal();
   const Vec3 half = size * 0.5f;
   physics::BoxHit bh;
-  if (!physics::rayBox(toLocal.multiplyPoint3x4(ray.origin), toLocal.multiplyVector(dir),
+  if (!physics::rayBox(physics::transformPoint(toLocal, ray.origin), physics::transformVector(toLocal, dir),
                        center - half, center + half, bh) ||
       !physics::withinLimit(bh.t, maxDistance))
     return false;
