@@ -10,7 +10,7 @@ float wrap360(float deg) {
   float d = std::fmod(deg, 360.0f);
   if (d < 0) d += 360.0f;
   if (d >= 360.0f) d -= 360.0f;
-  return d;
+  return d == 0 ? 0.0f : d;  // no -0 in reports
 }
 
 // Rotation matrix of a unit quaternion, row-major r[row][col].

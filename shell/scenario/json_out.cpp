@@ -32,7 +32,7 @@ void write(const J& j, std::string& out) {
       break;
     }
     case J::value_t::number_float: {
-      double v = j.get<double>();
+      double v = j.template get<double>();
       if (!std::isfinite(v)) {
         out += "null";
         break;

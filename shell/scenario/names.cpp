@@ -24,7 +24,7 @@ const std::set<std::string>& objectProperties() {
 }
 
 struct Target {
-  enum Kind { ObjectProperty, StaticField, MemberField, Setting } kind;
+  enum Kind { ObjectProperty, StaticField, MemberField, Setting } kind = ObjectProperty;
   Object* object = nullptr;
   Component* component = nullptr;
   std::string property;  // object property or setting key
@@ -40,7 +40,8 @@ Component* componentOfClass(const Object& o, const std::string& cls) {
 
 Target resolve(engine::Engine& eng, const std::string& name) {
   if (name.rfind("setting:", 0) == 0) {
-    Target t{Target::Setting};
+    Target t;
+    t.kind = Target::Setting;
     t.property = name.substr(8);
     return t;
   }
@@ -56,7 +57,8 @@ Target resolve(engine::Engine& eng, const std::string& name) {
     if (!o) throw NameError("unknown object '" + objName + "' in '" + name + "'");
     Component* c = componentOfClass(*o, cls);
     if (!c) throw NameError("object '" + objName + "' has no " + cls + " (in '" + name + "')");
-    Target t{Target::MemberField};
+    Target t;
+    t.kind = Target::MemberField;
     t.component = c;
     t.memberField = inspect::Registry::instance().findMember(cls, field);
     if (!t.memberField) {
@@ -69,7 +71,8 @@ Target resolve(engine::Engine& eng, const std::string& name) {
 
   if (objectProperties().count(field)) {
     if (Object* o = scene.find(left)) {
-      Target t{Target::ObjectProperty};
+      Target t;
+    t.kind = Target::ObjectProperty;
       t.object = o;
       t.property = field;
       return t;
@@ -77,7 +80,8 @@ Target resolve(engine::Engine& eng, const std::string& name) {
   }
   auto& reg = inspect::Registry::instance();
   if (auto* sf = reg.findStatic(left, field)) {
-    Target t{Target::StaticField};
+    Target t;
+    t.kind = Target::StaticField;
     t.staticField = sf;
     return t;
   }
@@ -91,7 +95,8 @@ Target resolve(engine::Engine& eng, const std::string& name) {
       }
     if (count == 0) throw NameError("no " + left + " in the scene for '" + name + "'");
     if (count > 1) throw NameError("'" + name + "' is ambiguous: " + std::to_string(count) + " objects carry " + left);
-    Target t{Target::MemberField};
+    Target t;
+    t.kind = Target::MemberField;
     t.component = found;
     t.memberField = mf;
     return t;

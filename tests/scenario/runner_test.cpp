@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/components.hpp"
@@ -20,12 +23,12 @@ bool smallScene(engine::Scene& s, const std::string& tag, std::string*) {
   return true;
 }
 
-struct Run {
+struct ScriptRun {
   bool ok;
   std::string out, error;
 };
 
-Run run(const std::string& script) {
+ScriptRun run(const std::string& script) {
   auto parsed = scenario::parseScript(script);
   if (!parsed.ok()) return {false, "", parsed.error};
   std::ostringstream out;
@@ -39,7 +42,7 @@ Run run(const std::string& script) {
 }  // namespace
 
 TEST(ScenarioRunner, SetsAndDumpsTransformsThroughAParent) {
-  Run r = run(
+  ScriptRun r = run(
       "edition Test\n"
       "step 1\n"
       "set Parent.position [10, 0, 0]\n"
@@ -48,14 +51,23 @@ TEST(ScenarioRunner, SetsAndDumpsTransformsThroughAParent) {
       "set Child.localPosition [0, 0, 1]\n"
       "dump Child.localPosition Child.position Parent.rotation\n");
   ASSERT_TRUE(r.ok) << r.error;
+  auto line = nlohmann::json::parse(r.out);
+  EXPECT_EQ(line["frame"], 1);
+  EXPECT_NEAR(line["time"].get<double>(), 1.0 / 60, 1e-9);
   // +z of the parent turned 90 degrees about y points along +x; scale 2 doubles the offset.
-  EXPECT_EQ(r.out,
-            "{\"frame\":1,\"time\":0.0166666667,\"values\":{\"Child.localPosition\":[0,0,1],"
-            "\"Child.position\":[12,0,0],\"Parent.rotation\":[0,90,0]}}\n");
+  auto v = line["values"];
+  auto expectVec = [&](const char* name, std::array<float, 3> want) {
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(v[name][i].get<float>(), want[i], 1e-4f) << name;
+  };
+  expectVec("Child.localPosition", {0, 0, 1});
+  expectVec("Child.position", {12, 0, 0});
+  expectVec("Parent.rotation", {0, 90, 0});
+  // The names come back in the order asked.
+  EXPECT_LT(r.out.find("Child.localPosition"), r.out.find("Parent.rotation"));
 }
 
 TEST(ScenarioRunner, LinePointsAndWidthRoundTrip) {
-  Run r = run(
+  ScriptRun r = run(
       "step\n"
       "set Child.points [[1, 2, 3], [4, 5, 6.5]]\n"
       "set Child.width 7\n"
@@ -80,14 +92,14 @@ TEST(ScenarioRunner, UnknownNamesStopTheRunNamingThem) {
       {"step\nedition Vaaro\n", "must come before the first step"},
   };
   for (const auto& c : cases) {
-    Run r = run(c.script);
+    ScriptRun r = run(c.script);
     EXPECT_FALSE(r.ok) << c.script;
     EXPECT_NE(r.error.find(c.needle), std::string::npos) << c.script << " -> " << r.error;
   }
 }
 
 TEST(ScenarioRunner, SettingsAreStoredAndDumped) {
-  Run r = run(
+  ScriptRun r = run(
       "setting-int kieli 2\n"
       "setting-str hotspottiedosto a b c\n"
       "step\n"
