@@ -1,4 +1,6 @@
 // The start step of the edition holder: the only part of it that needs the running engine.
+#include <stdexcept>
+
 #include "app/config/muuttujat.hpp"
 #include "app/config/server_host.hpp"
 #include "engine/runtime/engine.hpp"
@@ -12,6 +14,7 @@ void Muuttujat::start() {
   }
   engine::Scene& scene = *object().scene();
   engine::Object* root = scene.find("Vaarorinne");
+  if (!root) throw std::runtime_error("Muuttujat: the scene has no map root \"Vaarorinne\"");
   selectEdition(root->tag);
   if (!asiakas) return;
   // The geopark's heading depends on how root and camera are placed in the scene now.

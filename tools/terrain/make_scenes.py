@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/<Edition>.json: the map scene of each edition.
+
+The map root "Vaarorinne" (tag = edition key) sits under the pivot "rinnora_isanta"; the
+terrain meshes come from content/terrain (maasto-terrain). The camera looks at the pivot
+from kameraetaisyysalussa units, tilted by the edition's start tilt, and the root is scaled
+so that the model fills a portrait screen. Run from the repository root.
+"""
+import json
+import math
+import os
+
+START_DISTANCE = 1750.8  # world units, camera to pivot in the start pose
+VISIBLE_WIDTH = 2 * START_DISTANCE * math.tan(math.radians(30)) * 1080 / 1920
+MARKERS = 300            # marker and lift-line slots: every edition's data with room to spare
+WIND_ARROWS = 8
+
+# key: (model name, heightmap, center_e, center_n, ero_e, ero_n, height in model units,
+#       tilt, root heading, measurement lines, colour)
+EDITIONS = {
+    "Vaaro": ("Vaaromalli", "vaaro", 15, 3, 820, 970, 500 / 1.9358491, 45, 143.56, 30, [0.92, 0.94, 0.97]),
+    "Kupura": ("Kupuramalli", "kupura", 0, -3, 1797, 1875, 380 / 1.5031315, 45, 117, 21, [0.92, 0.94, 0.97]),
+    "Selko": ("Selkomalli", "selko", -2, 0, 4805.5, 3559.5, 753.921, 45, 226, 30, [0.92, 0.94, 0.97]),
+    "Geopark": ("Orvanto", "geopark", -3, 4, 2399, 2102, 150 / 3.0666666, 40, 0, 60, [0.47, 0.6, 0.36]),
+}
+
+# Geopark sub-areas: name, heightmap, centre x, z, half x, z, parts (must match maasto-terrain).
+SUB_AREAS = [
+    ("Virvajoki", "virvajoki", -1200, 800, 450, 350, 2),
+    ("Ruvaska", "ruvaska", 700, -600, 400, 400, 3),
+    ("Selus", "selus", 1500, 1250, 350, 300, 3),
+]
+SUB_LIFT = 2.0  # model units above the overview, so the detailed mesh wins the depth test
+
+
+def obj(name, **kw):
+    o = {"name": name}
+    o.update(kw)
+    return o
+
+
+def heightmap(file, samples, size, height, center, region=None):
+    m = {"heightmap": f"../terrain/{file}.r16", "samples": [samples, samples], "size": size,
+         "height": height, "center": center}
+    if region:
+        m["region"] = region
+    return m
+
+
+def bands(samples, parts):
+    edges = [round(i * (samples - 1) / parts) for i in range(parts + 1)]
+    return [[0, edges[i], samples - 1, edges[i + 1]] for i in range(parts)]
+
+
+def line(name, points, world, width, enabled=False):
+    return obj(name, components=[{"type": "LineRenderer", "points": points, "useWorldSpace": world,
+                                  "startWidth": width, "endWidth": width, "enabled": enabled}])
+
+
+def quad(name, pos):
+    return obj(name, position=pos, components=[{"type": "MeshRenderer", "mesh": "quad"}])
+
+
+def ball(name, inner, colour):
+    sphere = lambda n, s: obj(n, scale=[s, s, s], components=[
+        {"type": "MeshRenderer", "mesh": "sphere", "material": {"color": colour}}])
+    b = sphere(name, 30)
+    b["children"] = [sphere(inner, 0.6)]
+    return b
+
+
+def ui_panels():
+    button = obj("Button ({i})", repeat={"var": "i", "from": 0, "to": 59}, components=[
+        {"type": "UiRect", "rect": [0, 0, 600, 80]}, {"type": "UiButton"}],
+        children=[obj("Text", components=[{"type": "UiRect", "rect": [0, 0, 600, 80]},
+                                           {"type": "UiText", "text": ""}])])
+    list_canvas = obj("3DCanvas", components=[{"type": "Canvas", "enabled": False}], children=[
+        obj("3DPanel", components=[{"type": "UiRect", "rect": [0, 0, 1080, 1400]}, {"type": "Panel"},
+                                   {"type": "ScrollView"}], children=[button])])
+    text_canvas = obj("3DtekstiCanvas", components=[{"type": "Canvas", "enabled": False}], children=[
+        obj("3DtekstiPanel", components=[{"type": "UiRect", "rect": [0, 0, 1080, 1400]}, {"type": "Panel"},
+                                         {"type": "ScrollView"}], children=[
+            obj("3DtekstiText", components=[{"type": "UiRect", "rect": [20, 20, 1040, 1360]},
+                                            {"type": "UiText", "text": ""}])])])
+    return [list_canvas, text_canvas]
+
+
+def scene(key):
+    model, hm, ce, cn, ee, en, height, tilt, heading, lines, colour = EDITIONS[key]
+    scale = VISIBLE_WIDTH * 1.2 / max(2 * ee, 2 * en)
+    size = [2 * ee, 2 * en]
+    meshes = {"quad": {"primitive": "quad"}, "cube": {"primitive": "cube"}, "sphere": {"primitive": "sphere"},
+              "terrain": heightmap(hm, 513, size, [0, height], [ce, cn])}
+    material = {"color": colour}
+    root_components = [{"type": "Muuttujat"},
+                       {"type": "Testi", "_vihbl": "vihrea_bl", "_kelbl": "keltainen_bl", "_orabl": "oranssi_bl",
+                        "_sinbl": "sininen_bl", "kameraetaisyysalussa": START_DISTANCE}]
+    children = []
+    if key == "Geopark":
+        parts = []
+        for i, region in enumerate(bands(513, 5)):
+            meshes[f"isomalli{i}"] = heightmap(hm, 513, size, [0, height], [ce, cn], region)
+            parts.append(obj(f"Isomalli_MeshPart{i}", components=[
+                {"type": "MeshRenderer", "mesh": f"isomalli{i}", "material": material}]))
+        parts.append(obj("Isomalli_MeshCollider", components=[{"type": "MeshCollider", "mesh": "terrain"}]))
+        children.append(obj("Orvanto", children=[obj("Isomalli_Mesh", children=parts)]))
+        for name, file, x, z, hx, hz, count in SUB_AREAS:
+            group = []
+            for i, region in enumerate(bands(257, count)):
+                mesh = f"{name.lower()}{i}"
+                meshes[mesh] = heightmap(file, 257, [2 * hx, 2 * hz], [0, height], [0, 0], region)
+                group.append(obj(f"{name}_MeshPart{i}", components=[
+                    {"type": "MeshRenderer", "mesh": mesh, "enabled": False,
+                     "material": {"color": [0.5, 0.66, 0.38]}},
+                    {"type": "MeshCollider", "mesh": mesh, "enabled": False}]))
+            children.append(obj(name, position=[x, SUB_LIFT, z], children=[obj(f"{name}Meshjoukko", children=group)]))
+    elif key == "Vaaro":
+        children.append(obj(model, components=[{"type": "MeshRenderer", "mesh": "terrain", "material": material},
+                                               {"type": "MeshCollider", "mesh": "terrain"}]))
+    else:
+        # Kupura and Selko: the root itself carries the terrain's collider.
+        root_components.insert(0, {"type": "MeshCollider", "mesh": "terrain"})
+        children.append(obj(model, components=[{"type": "MeshRenderer", "mesh": "terrain", "material": material}]))
+
+    mid = height / 2
+    corners = [[ce - ee, mid, cn - en], [ce + ee, mid, cn - en], [ce + ee, mid, cn + en], [ce - ee, mid, cn + en]]
+    children += [quad(f"Quad{i + 1}", c) for i, c in enumerate(corners)]
+    children.append(quad("Quadtesti", [0, -20, 0]))
+    children.append(obj("hissiviiva{n}", repeat={"var": "n", "from": 1, "to": MARKERS},
+                        components=[{"type": "LineRenderer", "points": 201, "useWorldSpace": False,
+                                     "startWidth": 4, "endWidth": 4, "enabled": False}]))
+    children.append(line("tieviiva", 2000, False, 18))
+    if key == "Selko":
+        children.append(obj("Quadtuuli{k}a", repeat={"var": "k", "from": 1, "to": WIND_ARROWS},
+                            components=[{"type": "MeshRenderer", "mesh": "quad"}]))
+        children.append(obj("Quadtuuli{k}b", repeat={"var": "k", "from": 1, "to": WIND_ARROWS},
+                            components=[{"type": "MeshRenderer", "mesh": "quad"}]))
+
+    root = obj("Vaarorinne", tag=key, position=[0, -mid * scale, 0], rotation=[0, heading, 0],
+               scale=[scale, scale, scale], components=root_components, children=children)
+    pivot = obj("rinnora_isanta", components=[{"type": "MeshRenderer", "mesh": "cube"}], children=[root])
+
+    t = math.radians(tilt)
+    camera = obj("Main Camera", tag="MainCamera",
+                 position=[0, round(START_DISTANCE * math.sin(t), 3), round(START_DISTANCE * math.cos(t), 3)],
+                 rotation=[tilt, 180, 0],
+                 components=[{"type": "Camera", "fieldOfView": 60, "near": 1, "far": 60000}])
+
+    objects = [camera, pivot,
+               obj("kuutio", scale=[30, 2, 30], components=[
+                   {"type": "MeshRenderer", "mesh": "cube", "enabled": False, "material": {"color": [1, 0.55, 0]}}]),
+               obj("Tekstinesittely", components=[{"type": "TextMesh", "text": "", "enabled": False}]),
+               obj("spritekoe{n}", repeat={"var": "n", "from": 1, "to": MARKERS}, components=[
+                   {"type": "SpriteRenderer", "sprite": "", "enabled": False},
+                   {"type": "SphereCollider", "radius": 0.5, "enabled": False}]),
+               obj("mittausviiva{n}", repeat={"var": "n", "from": 1, "to": lines},
+                   components=[{"type": "LineRenderer", "points": 2, "useWorldSpace": True,
+                                "startWidth": 7, "endWidth": 7, "enabled": False}]),
+               obj("mittausviivamaasto{n}", repeat={"var": "n", "from": 1, "to": lines},
+                   components=[{"type": "LineRenderer", "points": 1999, "useWorldSpace": True,
+                                "startWidth": 7, "endWidth": 7, "enabled": False}]),
+               ball("sijaintipallotesti", "sijaintipallotesti_in", [0.1, 0.4, 1]),
+               ball("sijaintipallo", "sijaintipallo_in", [0.1, 0.4, 1]),
+               ball("sijaintipallokaveri", "sijaintipallo_inkaveri", [1, 0.3, 0.2]),
+               obj("tiepalloA", scale=[15, 15, 15], components=[{"type": "MeshRenderer", "mesh": "sphere", "enabled": False}]),
+               obj("tiepalloB", scale=[15, 15, 15], components=[{"type": "MeshRenderer", "mesh": "sphere", "enabled": False}])]
+    if key == "Selko":
+        objects.append(obj("tuulinuoli{k}", repeat={"var": "k", "from": 1, "to": WIND_ARROWS}, children=[
+            obj("nuoli{k}", scale=[4, 4, 30], components=[{"type": "MeshRenderer", "mesh": "cube", "enabled": False}]),
+            obj("tuuliteksti{k}", position=[0, 12, 0], components=[{"type": "TextMesh", "text": "", "enabled": False}])]))
+    objects += ui_panels()
+    return {"meshes": meshes, "objects": objects}
+
+
+def main():
+    for key in EDITIONS:
+        path = os.path.join("content", "scenes", f"{key}.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(scene(key), f, ensure_ascii=False, indent=1)
+            f.write("\n")
+        print(path)
+
+
+if __name__ == "__main__":
+    main()
