@@ -19,7 +19,7 @@ struct Reader {
   }
   const Json* find(const char* field) const {
     auto it = j.find(field);
-    return it == j.end() ? nullptr : &*it;
+    return it == j.end() || it->is_null() ? nullptr : &*it;
   }
   void read(const char* field, bool& v) const {
     if (auto* f = find(field)) {

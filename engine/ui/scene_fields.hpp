@@ -22,8 +22,4 @@ const std::vector<std::string>& uiComponentTypes();
 // field on a value of the wrong shape or an unknown type.
 Component& addUiComponent(Object& o, const std::string& type, const nlohmann::json& j);
 
-// Makes the UI components known to the scene-file loader and their fields to the inspector
-// ("OBJECT/UiText.text", "OBJECT/ScrollView.verticalNormalizedPosition", ...).
-void registerUiComponents();
-
 }  // namespace engine

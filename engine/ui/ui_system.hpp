@@ -19,6 +19,11 @@ namespace engine {
 
 class Scene;
 
+// Makes the UI components known to the scene-file loader (fields: ui/scene_fields.hpp) and
+// their fields to the inspector ("OBJECT/UiText.text", "OBJECT/ScrollView.contentHeight").
+// Safe to call more than once.
+void registerUiComponents();
+
 class UiSystem {
  public:
   void attach(Scene* scene);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/scene_loader.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/components.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace engine {
 namespace {
@@ -64,6 +66,23 @@ TEST(UiSceneFields, BadFieldsAreNamedAndAttachNothing) {
     }
     EXPECT_TRUE(o.components().empty());
   }
+}
+
+TEST(UiSceneFields, SceneFilesHoldUiOnceRegistered) {
+  registerUiComponents();
+  Scene scene;
+  auto doc = Json::parse(R"j({"objects":[{"name":"3DCanvas","components":[{"type":"Canvas","enabled":false}],
+    "children":[{"name":"Button (3)","components":[{"type":"UiRect","rect":[0,0,100,40]},{"type":"UiButton"}],
+      "children":[{"name":"Text","components":[{"type":"UiText","text":"Kota"}]}]}]}]})j");
+  LoadResult r = loadSceneFromJson(scene, doc, ".");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_FALSE(scene.find("3DCanvas")->get<Canvas>()->enabled);
+  EXPECT_EQ(scene.find("Button (3)")->get<UiButton>()->label()->text, "Kota");
+
+  Scene bad;
+  r = loadSceneFromJson(bad, Json::parse(R"({"objects":[{"name":"P","components":[{"type":"UiRect","rect":[1]}]}]})"), ".");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("UiRect.rect"), std::string::npos) << r.error;
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include <stdexcept>
+
+#include "engine/content/registry.hpp"
+#include "engine/inspect/inspector.hpp"
+#include "engine/ui/scene_fields.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace engine {
+
+namespace {
+
+void exposeFields() {
+  using inspect::exposeMember;
+  exposeMember<Canvas, bool>("Canvas", "enabled", &Canvas::enabled);
+  exposeMember("Canvas", "sortOrder", &Canvas::sortOrder);
+  exposeMember<Panel, bool>("Panel", "enabled", &Panel::enabled);
+  exposeMember("Panel", "image", &Panel::image);
+  exposeMember("UiText", "text", &UiText::text);
+  exposeMember("UiText", "fontSize", &UiText::fontSize);
+  exposeMember<UiButton, bool>("UiButton", "enabled", &UiButton::enabled);
+  exposeMember("UiButton", "interactable", &UiButton::interactable);
+  exposeMember("ScrollView", "verticalNormalizedPosition", &ScrollView::verticalNormalizedPosition);
+  exposeMember("ScrollView", "contentHeight", &ScrollView::contentHeight);
+}
+
+}  // namespace
+
+void registerUiComponents() {
+  for (const std::string& type : uiComponentTypes()) {
+    registerComponentType(type, [type](Object& o, const nlohmann::json& spec, LoadContext&) {
+      try {
+        addUiComponent(o, type, spec);
+      } catch (const ContentError&) {
+        throw;
+      } catch (const std::runtime_error& e) {
+        throw ContentError(e.what());
+      }
+    });
+  }
+  exposeFields();
+}
+
+}  // namespace engine
