@@ -9,6 +9,7 @@
 #include "engine/inspect/inspector.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/components.hpp"
+#include "engine/ui/scene_fields.hpp"
 
 namespace {
 
@@ -146,6 +147,8 @@ void registerAppComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  // The edition scenes carry retained-UI panels.
+  engine::registerUiComponents();
   registerTypes();
   registerMuuttujat();
   registerTestiShared();
