@@ -31,14 +31,14 @@ int main(int argc, char** argv) {
   }
 
   engine::registerUiComponents();
-  app::registerAppComponents();
+  registerAppComponents();
 
   scenario::RunOptions opts;
   opts.buildScene = [](engine::Scene& scene, const std::string& tag, std::string* error) {
-    return app::buildEditionScene(scene, tag, error);
+    return buildEditionScene(scene, tag, error);
   };
   opts.screenshot = [](engine::Engine& eng, const std::string& path, std::string* error) {
-    return shell::renderScreenshot(eng, path, error);
+    return shell::render::renderScreenshot(eng, path, error);
   };
   size_t slash = file.find_last_of('/');
   opts.baseDir = slash == std::string::npos ? "." : file.substr(0, slash);
