@@ -8,13 +8,13 @@
 namespace engine::physics {
 namespace {
 
-// The built-in collider kinds are recognised by exact type, which is much cheaper than
-// the dynamic_cast that catches any other Collider subclass.
+// The built-in collider kinds are recognised by the address of their type_info, much
+// cheaper than dynamic_cast; any other type (or a duplicated type_info) takes the cast.
 const Collider* asCollider(const Component* c) {
-  const std::type_info& t = typeid(*c);
-  if (t == typeid(MeshCollider)) return static_cast<const MeshCollider*>(c);
-  if (t == typeid(SphereCollider)) return static_cast<const SphereCollider*>(c);
-  if (t == typeid(BoxCollider)) return static_cast<const BoxCollider*>(c);
+  const std::type_info* t = &typeid(*c);
+  if (t == &typeid(MeshCollider)) return static_cast<const MeshCollider*>(c);
+  if (t == &typeid(SphereCollider)) return static_cast<const SphereCollider*>(c);
+  if (t == &typeid(BoxCollider)) return static_cast<const BoxCollider*>(c);
   return dynamic_cast<const Collider*>(c);
 }
 
