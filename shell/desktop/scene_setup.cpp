@@ -12,7 +12,7 @@ namespace desktop {
 bool setupScene(engine::Engine& eng, const std::string& edition, std::string* error) {
   engine::Scene& scene = eng.newScene();
 #if MAASTO_HAVE_EDITION_SCENE
-  if (edition != "sample") return app::buildEditionScene(scene, edition, error);
+  if (edition != "sample") return buildEditionScene(scene, edition, error);
 #else
   if (edition != "sample") engine::logWarning("maasto: this build has no edition scenes; showing the sample scene");
 #endif

@@ -12,7 +12,12 @@ constexpr int kGestureFinger0 = 9000, kGestureFinger1 = 9001;
 std::string keyName(SDL_Keycode key) {
   std::string n = SDL_GetKeyName(key);
   for (auto& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (n.rfind("keypad ", 0) == 0) return "[" + n.substr(7) + "]";
+  if (n.rfind("keypad ", 0) == 0) {
+    std::string k(1, '[');
+    k.append(n, 7, std::string::npos);
+    k.push_back(']');
+    return k;
+  }
   if (n == "left alt" || n == "right alt" || n == "left ctrl" || n == "right ctrl" || n == "left shift" ||
       n == "right shift")
     return n;

@@ -8,7 +8,7 @@ namespace shell::render {
 std::string shaderHeader() {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   bool es = version && std::strstr(version, "OpenGL ES");
-  return es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
 static GLuint compile(const char* name, GLenum kind, const std::string& src) {

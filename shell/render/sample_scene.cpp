@@ -12,11 +12,11 @@ using engine::Vec3;
 float sampleHeight(float x, float z, float size) {
   float u = x / size, v = z / size;  // -0.5 .. 0.5
   auto bump = [](float du, float dv, float r) { return std::exp(-(du * du + dv * dv) / (r * r)); };
-  float h = 0.30f * bump(u - 0.12f, v - 0.10f, 0.16f)      // the fell
+  float h = 0.035f + 0.30f * bump(u - 0.12f, v - 0.10f, 0.16f)  // the fell
             + 0.14f * bump(u + 0.22f, v - 0.18f, 0.12f)   // a lower top
             + 0.03f * std::sin(u * 23.f) * std::cos(v * 19.f)
-            - 0.06f * bump(u + 0.18f, v + 0.20f, 0.10f);  // the lake's hollow
-  return std::max(h, -0.02f) * size;
+            - 0.09f * bump(u + 0.18f, v + 0.20f, 0.10f);  // the lake's hollow, flooded below 0
+  return std::max(h, -0.015f) * size;
 }
 
 std::shared_ptr<engine::Mesh> sampleTerrainMesh(int n, float size) {

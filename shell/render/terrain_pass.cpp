@@ -20,6 +20,9 @@ constexpr Vec3 kSunDirection{0.35f, 0.85f, -0.40f};
 constexpr float kAmbient = 0.52f;
 constexpr float kMaxFog = 0.6f;
 
+// Colour, light and fog are worked out per vertex: llvmpipe pays for every fragment, and
+// tiles at their chosen level keep quads small on screen, so per-vertex colour looks the same.
+// Modes: 0 terrain, 1 water, 2 flat material colour, 3 textured.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -28,43 +31,22 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform vec3 uCamPos;
-out vec3 vNormal;
-out vec3 vWorldNormal;
-out float vHeight;
-out float vDist;
-out vec2 vUv;
-void main() {
-  vec4 wp = uModel * vec4(aPos, 1.0);
-  vNormal = aNormal;
-  vWorldNormal = mat3(uModel) * aNormal;
-  vHeight = aHeight;
-  vDist = distance(wp.xyz, uCamPos);
-  vUv = aUv;
-  gl_Position = uMvp * vec4(aPos, 1.0);
-}
-)";
-
-// Modes: 0 terrain, 1 water, 2 flat material colour, 3 textured.
-const char* kFragment = R"(
-in vec3 vNormal;
-in vec3 vWorldNormal;
-in float vHeight;
-in float vDist;
-in vec2 vUv;
 uniform int uMode;
 uniform vec4 uColor;
 uniform vec2 uHeights;
 uniform vec3 uLightDir;
 uniform vec4 uFogColor;
 uniform vec3 uFog;
-uniform sampler2D uTex;
 uniform vec3 uWater, uForest, uMeadow, uRock, uSnow;
 uniform vec4 uThresholds;  // water height, cos of water slope, cos of rock slope, snow height
-out vec4 fragColor;
+out vec3 vLit;
+out float vFog;
+out vec2 vUv;
 void main() {
-  vec3 n = normalize(vNormal);
+  vec4 wp = uModel * vec4(aPos, 1.0);
+  vec3 n = normalize(aNormal);
   float up = abs(n.y);
-  float h = clamp((vHeight - uHeights.x) / max(uHeights.y - uHeights.x, 1e-6), 0.0, 1.0);
+  float h = clamp((aHeight - uHeights.x) / max(uHeights.y - uHeights.x, 1e-6), 0.0, 1.0);
   vec3 base;
   if (uMode == 0) {
     base = mix(uForest, uMeadow, smoothstep(0.45, 0.75, h));
@@ -77,15 +59,31 @@ void main() {
   } else if (uMode == 1) {
     base = uWater * uColor.rgb;
   } else if (uMode == 3) {
-    base = (texture(uTex, vUv) * uColor).rgb;
+    base = uColor.rgb;
   } else {
     base = uColor.rgb;
   }
-  vec3 wn = normalize(vWorldNormal);
+  vec3 wn = normalize(mat3(uModel) * aNormal);
   float light = AMBIENT + (1.0 - AMBIENT) * max(dot(wn, uLightDir), 0.0);
-  vec3 c = base * light;
-  float f = clamp((vDist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, uFog.z);
-  fragColor = vec4(mix(c, uFogColor.rgb, f), uColor.a);
+  vLit = base * light;
+  vFog = clamp((distance(wp.xyz, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, uFog.z);
+  vUv = aUv;
+  gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec3 vLit;
+in float vFog;
+in vec2 vUv;
+uniform int uMode;
+uniform vec4 uFogColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  vec3 c = vLit;
+  if (uMode == 3) c *= texture(uTex, vUv).rgb;
+  fragColor = vec4(mix(c, uFogColor.rgb, vFog), 1.0);
 }
 )";
 
@@ -101,8 +99,8 @@ float maxAbsScale(const Mat4& m) {
 }  // namespace
 
 TerrainPass::TerrainPass(const TerrainLook& look, float minQuadPixels) : look_(look), minQuadPixels_(minQuadPixels) {
-  std::string frag = std::string("#define AMBIENT ") + std::to_string(kAmbient) + "\n" + kFragment;
-  program_ = buildProgram("terrain", kVertex, frag);
+  std::string vert = std::string("#define AMBIENT ") + std::to_string(kAmbient) + "\n" + kVertex;
+  program_ = buildProgram("terrain", vert, kFragment);
   if (!program_) return;
   auto loc = [&](const char* n) { return glGetUniformLocation(program_, n); };
   u_ = {loc("uMvp"),      loc("uModel"),   loc("uCamPos"), loc("uMode"),   loc("uColor"),
@@ -223,30 +221,42 @@ void TerrainPass::draw(const std::vector<engine::MeshRenderer*>& renderers, cons
     glBindTexture(GL_TEXTURE_2D, tex ? tex->id : 0);
     float scale = maxAbsScale(model);
 
+    // Nearest tiles first, so the depth test spares the fragments of hidden slopes.
+    struct Visible {
+      float distance;
+      const GpuChunk* chunk;
+      size_t level;
+    };
+    std::vector<Visible> visible;
+    visible.reserve(g.chunks.size());
     for (const GpuChunk& ch : g.chunks) {
       if (!frustum.intersects(ch.boundsMin, ch.boundsMax, model)) {
         ++stats.culled;
         continue;
       }
+      Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+      for (int k = 0; k < 8; ++k) {
+        Vec3 p = model.multiplyPoint3x4({(k & 1) ? ch.boundsMax.x : ch.boundsMin.x,
+                                         (k & 2) ? ch.boundsMax.y : ch.boundsMin.y,
+                                         (k & 4) ? ch.boundsMax.z : ch.boundsMin.z});
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      }
+      Vec3 cp = view.cameraPos;
+      Vec3 nearest{std::clamp(cp.x, lo.x, hi.x), std::clamp(cp.y, lo.y, hi.y), std::clamp(cp.z, lo.z, hi.z)};
+      float d = Vec3::distance(cp, nearest);
       size_t level = 0;
       if (ch.lods.size() > 1) {
         // Distance from the camera to the tile's world box sets the projected quad size.
-        Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-        for (int k = 0; k < 8; ++k) {
-          Vec3 p = model.multiplyPoint3x4({(k & 1) ? ch.boundsMax.x : ch.boundsMin.x,
-                                           (k & 2) ? ch.boundsMax.y : ch.boundsMin.y,
-                                           (k & 4) ? ch.boundsMax.z : ch.boundsMin.z});
-          lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-          hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-        }
-        Vec3 cp = view.cameraPos;
-        Vec3 nearest{std::clamp(cp.x, lo.x, hi.x), std::clamp(cp.y, lo.y, hi.y), std::clamp(cp.z, lo.z, hi.z)};
-        float d = Vec3::distance(cp, nearest);
         float px = d > 1e-6f ? ch.spacing * scale * view.pixelsPerUnitAtOne / d : 1e9f;
         level = static_cast<size_t>(chooseLod(px, minQuadPixels_, static_cast<int>(ch.lods.size())));
       }
-      auto [offset, count] = ch.lods[level];
-      glBindVertexArray(ch.vao);
+      visible.push_back({d, &ch, level});
+    }
+    std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+    for (const Visible& v : visible) {
+      auto [offset, count] = v.chunk->lods[v.level];
+      glBindVertexArray(v.chunk->vao);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(offset * sizeof(uint32_t)));
       ++stats.drawn;
