@@ -12,10 +12,13 @@
 
 namespace engine::physics {
 
-// Unit direction of the ray, or false when it has none (zero or non-finite).
+// Unit direction of the ray, or false when the ray is unusable (zero or non-finite
+// direction, non-finite origin): such rays come from degenerate camera maths and hit nothing.
 inline bool unitDirection(const Ray& ray, Vec3& dir) {
   const float len2 = ray.direction.sqrMagnitude();
   if (!(len2 > 0) || !std::isfinite(len2)) return false;
+  if (!std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) || !std::isfinite(ray.origin.z))
+    return false;
   // Most rays come from Ray's constructor already unit; skip the sqrt then.
   dir = std::fabs(len2 - 1) < 1e-6f ? ray.direction : ray.direction / std::sqrt(len2);
   return true;

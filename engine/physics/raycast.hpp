@@ -3,6 +3,11 @@
 // Mesh colliders use an Embree BVH built once per mesh in the mesh's own space; a ray is
 // taken into the collider's local space, so moving, turning or scaling the model costs no
 // rebuild. Sphere and box colliders are exact analytic tests. Distances are world units.
+//
+// Mesh triangles are hit from both sides (terrain seen from below too); the hit normal is
+// the face normal by the mesh's winding, so it does not flip for a hit from behind. A ray
+// that starts inside a sphere or box does not hit it. Rays with a zero or non-finite
+// direction or origin hit nothing; a direction that is not unit is normalised first.
 #pragma once
 
 #include <limits>
@@ -44,7 +49,8 @@ bool raycast(const std::vector<Collider*>& colliders, const Ray& ray, RaycastHit
 // All hits along the ray, sorted by distance.
 std::vector<RaycastHit> raycastAll(const Scene& scene, const Ray& ray, float maxDistance = kInfinity);
 
-// Embree device threads (0 = Embree's default). Call before the first mesh is built.
+// Embree device threads (0 = Embree's default, default 2). Call before the first mesh is
+// built; later calls and negative counts are logged and ignored.
 void setThreadCount(int n);
 
 }  // namespace physics

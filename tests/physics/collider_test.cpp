@@ -2,6 +2,8 @@
 // never on a disabled collider or an inactive object.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/physics/raycast.hpp"
 #include "engine/scene/components.hpp"
 #include "engine/scene/scene.hpp"
@@ -68,6 +70,24 @@ TEST_P(EveryCollider, MaximumDistanceIsInclusive) {
   EXPECT_FALSE(col.raycast(down, hit, 8.9f));
   EXPECT_FALSE(col.raycast(down, hit, 0));
   EXPECT_FALSE(col.raycast(down, hit, -1));
+}
+
+TEST_P(EveryCollider, DegenerateRaysHitNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Ray zero;
+  zero.origin = {0, 10, 0};
+  Ray nanOrigin = down;
+  nanOrigin.origin.x = nan;
+  Ray nanDirection = down;
+  nanDirection.direction.y = nan;
+  RaycastHit hit;
+  for (const Ray& r : {zero, nanOrigin, nanDirection}) EXPECT_FALSE(col.raycast(r, hit, kInfinity));
+  EXPECT_FALSE(col.raycast(down, hit, nan));
+  // A direction that was never normalised still measures in world units.
+  Ray longDown = down;
+  longDown.direction = {0, -7, 0};
+  ASSERT_TRUE(col.raycast(longDown, hit, kInfinity));
+  EXPECT_NEAR(hit.distance, 9, 1e-5f);
 }
 
 TEST_P(EveryCollider, DisabledOrInactiveIsNotHit) {
