@@ -1,0 +1,124 @@
+// Render cases: each folder under cases/ names a setup and the allowed difference; the frame
+// drawn headless must match its expected.png. A failing case leaves actual.png and diff.png
+// in the build tree. MAASTO_RENDER_UPDATE=1 writes expected.png instead (review it by eye).
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "engine/scene/components.hpp"
+#include "shell/render/renderer.hpp"
+#include "shell/render/sample_scene.hpp"
+#include "tests/render/headless_gl.hpp"
+#include "tests/render/image_compare.hpp"
+
+namespace fs = std::filesystem;
+using namespace shell::render;
+
+namespace {
+
+struct CaseScene {
+  engine::Scene scene;
+  std::vector<engine::DrawItem> gui;
+};
+
+engine::DrawItem item(const char* kind, engine::GuiRect r, std::string text, std::optional<std::string> bg,
+                      const char* align, engine::Color color = {1, 1, 1, 1}) {
+  engine::DrawItem d;
+  d.kind = kind;
+  d.rect = r;
+  d.text = std::move(text);
+  d.background = std::move(bg);
+  d.align = align;
+  d.color = color;
+  d.fontSize = 14;
+  d.fontStyle = "normal";
+  return d;
+}
+
+const std::map<std::string, std::function<void(CaseScene&, int, int)>>& setups() {
+  static const std::map<std::string, std::function<void(CaseScene&, int, int)>> table = {
+      {"sample",
+       [](CaseScene& s, int w, int h) { buildSampleScene(s.scene, {129, 1000, w, h}); }},
+      // The model turned and tilted as a gesture leaves it, under a GUI of every kind.
+      {"sample-turned-gui",
+       [](CaseScene& s, int w, int h) {
+         buildSampleScene(s.scene, {129, 1000, w, h});
+         for (const char* name : {"Terrain", "Line", "Marker", "Label"})
+           s.scene.find(name)->rotateAround({0, 0, 0}, engine::Vec3::up(), 40);
+         s.gui.push_back(item("box", {10, 10, 250, 60}, "Mittaus: 1234 m", std::string("builtin/box"), "MiddleCenter"));
+         s.gui.push_back(item("button", {10, 400, 120, 40}, "Kohdista", std::string("builtin/button"), "MiddleCenter"));
+         s.gui.push_back(item("label", {140, 400, 120, 40}, "Pitkä teksti rivitetään kahdelle riville",
+                              std::nullopt, "UpperLeft", {0, 0, 0, 1}));
+         s.gui.back().wrap = true;
+         s.gui.push_back(item("texture", {230, 80, 30, 30}, "", std::nullopt, "UpperLeft"));
+         s.gui.back().texture = kSampleMarkerSprite;
+       }},
+  };
+  return table;
+}
+
+std::vector<std::string> caseNames() {
+  std::vector<std::string> out;
+  for (auto& e : fs::directory_iterator(MAASTO_RENDER_CASES))
+    if (fs::exists(e.path() / "case.json")) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class RenderCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RenderCase, MatchesExpectedImage) {
+  const fs::path dir = fs::path(MAASTO_RENDER_CASES) / GetParam();
+  nlohmann::json spec = nlohmann::json::parse(std::ifstream(dir / "case.json"));
+  const int w = spec.value("width", 270), h = spec.value("height", 480);
+  auto it = setups().find(spec.value("setup", ""));
+  ASSERT_NE(it, setups().end()) << "unknown setup in " << dir / "case.json";
+
+  testGlContext();
+  CaseScene s;
+  it->second(s, w, h);
+  RendererOptions opts;
+  opts.imageLoader = [](const std::string& name, Image& out) {
+    if (name != kSampleMarkerSprite) return false;
+    out = sampleMarkerImage();
+    return true;
+  };
+  Renderer renderer(opts);
+  ASSERT_TRUE(renderer.ok());
+  OffscreenTarget target;
+  ASSERT_TRUE(target.bind(w, h));
+  renderer.render({&s.scene, &s.gui, nullptr, w, h});
+  Image actual = target.read();
+
+  if (const char* u = std::getenv("MAASTO_RENDER_UPDATE"); u && std::string(u) == "1") {
+    ASSERT_TRUE(writePngFile((dir / "expected.png").string(), actual));
+    GTEST_SKIP() << "wrote " << dir / "expected.png";
+  }
+  Image expected;
+  bool haveExpected = readImageFile((dir / "expected.png").string(), expected);
+  ImageDiff d = compareImages(expected, actual, spec.value("tolerance", 6));
+  bool pass = haveExpected && d.sameSize && d.share <= spec.value("maxDifferingShare", 0.004);
+  if (!pass) {
+    fs::path out = fs::path(MAASTO_RENDER_OUT) / GetParam();
+    fs::create_directories(out);
+    writePngFile((out / "actual.png").string(), actual);
+    if (d.sameSize) writePngFile((out / "diff.png").string(), d.picture);
+    ADD_FAILURE() << GetParam() << ": " << (haveExpected ? "" : "no expected.png; ")
+                  << d.differing << " pixels differ (" << d.share * 100 << " %); see " << out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderCase, ::testing::ValuesIn(caseNames()),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           for (auto& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+
+}  // namespace
