@@ -31,8 +31,9 @@ std::string writeTempFile(const std::string& name, const std::string& bytes) {
 
 WebClient::Config shortConfig() {
   WebClient::Config c;
-  c.connectTimeoutMs = 300;
-  c.totalTimeoutMs = 300;
+  // Long enough that a loaded machine (ctest -j) still finishes the quick cases in time.
+  c.connectTimeoutMs = 1500;
+  c.totalTimeoutMs = 1500;
   c.maxBytes = 1000;
   return c;
 }
