@@ -1,6 +1,7 @@
 // maasto: the terrain map as a desktop or kiosk program: an SDL2 window with the renderer,
 // or headless into a PNG, with the device's sensors simulated from the keyboard.
 #include <SDL.h>
+#include <sched.h>
 
 #include <chrono>
 #include <cmath>
@@ -159,7 +160,16 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
 
 }  // namespace
 
+// llvmpipe starts one thread per CPU of the machine, not of the process: pinned to two
+// cores (taskset) it would oversubscribe them and lose about half its speed.
+void matchRasterThreadsToCpus() {
+  cpu_set_t set;
+  if (std::getenv("LP_NUM_THREADS") || sched_getaffinity(0, sizeof set, &set) != 0) return;
+  setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&set)).c_str(), 0);
+}
+
 int main(int argc, char** argv) {
+  matchRasterThreadsToCpus();
   desktop::Options o;
   if (auto code = desktop::parseOptions(argc, argv, o)) return *code;
   const char* display = std::getenv("DISPLAY");
