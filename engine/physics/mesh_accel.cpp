@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/physics/embree_device.hpp"
+#include "engine/physics/raycast.hpp"
 #include "engine/scene/mesh.hpp"
 
 namespace engine {
@@ -90,6 +91,8 @@ std::shared_ptr<MeshAccel> build(const Mesh& mesh) {
 }
 
 }  // namespace
+
+void prepareMesh(Mesh& mesh) { meshAccel(mesh); }
 
 const MeshAccel& buildMeshAccel(Mesh& mesh) {
   mesh.accel = build(mesh);

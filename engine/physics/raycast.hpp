@@ -20,6 +20,7 @@ namespace engine {
 class Object;
 class Collider;
 class Scene;
+struct Mesh;
 
 struct Ray {
   Vec3 origin;
@@ -48,6 +49,10 @@ bool raycast(const std::vector<Collider*>& colliders, const Ray& ray, RaycastHit
              float maxDistance = kInfinity);
 // All hits along the ray, sorted by distance.
 std::vector<RaycastHit> raycastAll(const Scene& scene, const Ray& ray, float maxDistance = kInfinity);
+
+// Builds the mesh's BVH now instead of at the first ray cast against it (a 512 x 512
+// terrain takes 0.1-0.25 s), e.g. while a scene loads.
+void prepareMesh(Mesh& mesh);
 
 // Embree device threads (0 = Embree's default, default 2). Call before the first mesh is
 // built; later calls and negative counts are logged and ignored.

@@ -129,9 +129,12 @@ TEST(MeshCollider, SharedMeshIsBuiltOnceAndRebuiltWhenItsSizeChanges) {
   auto mesh = testing::quadMesh();
   a.add<MeshCollider>().mesh = mesh;
   b.add<MeshCollider>().mesh = mesh;
+  physics::prepareMesh(*mesh);
+  auto built = mesh->accel;
+  ASSERT_TRUE(built);
   RaycastHit hit;
   ASSERT_TRUE(a.get<MeshCollider>()->raycast(Ray({0, 5, 0}, {0, -1, 0}), hit, kInfinity));
-  auto built = mesh->accel;
+  EXPECT_EQ(mesh->accel, built);
   ASSERT_TRUE(b.get<MeshCollider>()->raycast(Ray({10, 5, 0}, {0, -1, 0}), hit, kInfinity));
   EXPECT_EQ(mesh->accel, built);
 
