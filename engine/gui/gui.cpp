@@ -28,6 +28,12 @@ bool printable(std::string_view s) {
   return !s.empty();
 }
 
+uint64_t fnv1a(std::string_view s) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
 }  // namespace
 
 Gui::Gui() : skin(defaultSkin()) {}
@@ -36,60 +42,89 @@ void Gui::beginEvent(const GuiEvent& event) {
   event_ = event;
   used_ = false;
   owner_.clear();
+  ownerHash_ = fnv1a(owner_);
   controlCounters_.clear();
-  if (isRepaint()) pending_.clear();
+  if (isRepaint()) pendingCount_ = 0;
 }
 
 void Gui::endEvent() {
   // A press whose control was not drawn at the release must not linger.
-  if (event_.type == GuiEventType::MouseUp) hot_.clear();
+  if (event_.type == GuiEventType::MouseUp) hot_ = 0;
   if (isRepaint()) {
+    pending_.resize(pendingCount_);
     changed_ = pending_ != drawList_;
-    drawList_.swap(pending_);
-    pending_.clear();
+    drawList_.swap(pending_);  // the old list's storage is reused by the next repaint
   }
   event_ = GuiEvent{};
   used_ = false;
 }
 
-void Gui::setOwner(std::string owner) { owner_ = std::move(owner); }
-
-std::string Gui::nextControlId() {
-  int n = controlCounters_[owner_]++;
-  return owner_ + "#" + std::to_string(n);
+void Gui::setOwner(std::string owner) {
+  owner_ = std::move(owner);
+  ownerHash_ = fnv1a(owner_);
 }
 
+void Gui::setOwner(std::string_view object, std::string_view cls) {
+  owner_.assign(object);
+  owner_ += '/';
+  owner_ += cls;
+  ownerHash_ = fnv1a(owner_);
+}
+
+Gui::ControlId Gui::nextControlId() {
+  int n = 0;
+  auto it = std::find_if(controlCounters_.begin(), controlCounters_.end(),
+                         [this](const auto& c) { return c.first == ownerHash_; });
+  if (it == controlCounters_.end())
+    controlCounters_.emplace_back(ownerHash_, 1);
+  else
+    n = it->second++;
+  // Mixed so that no id is 0 ("none").
+  return (ownerHash_ ^ (static_cast<uint64_t>(n) + 1) * 0x9E3779B97F4A7C15ull) | 1;
+}
+
+namespace {
+void assignOptional(std::optional<std::string>& dst, const std::string* src) {
+  if (!src) {
+    dst.reset();
+  } else if (dst) {
+    dst->assign(*src);
+  } else {
+    dst.emplace(*src);
+  }
+}
+}  // namespace
+
 void Gui::record(const char* kind, const GuiRect& rect, const std::string& text,
-                 std::optional<std::string> texture, const GuiStyle& style, Color itemColor,
-                 bool active) {
-  DrawItem item;
-  item.owner = owner_;
-  item.kind = kind;
+                 const std::string* texture, const GuiStyle& style, Color itemColor, bool active) {
+  if (pendingCount_ == pending_.size()) pending_.emplace_back();
+  DrawItem& item = pending_[pendingCount_++];
+  item.owner.assign(owner_);
+  item.kind.assign(kind);
   item.rect = rect;
-  item.text = text;
-  item.texture = std::move(texture);
+  item.text.assign(text);
+  assignOptional(item.texture, texture);
   item.fontSize = style.resolvedFontSize();
   item.color = itemColor;
   const std::string& bg = active && !style.activeBackground.empty() ? style.activeBackground : style.background;
-  if (!bg.empty()) item.background = bg;
-  item.align = anchorName(style.alignment);
+  assignOptional(item.background, bg.empty() ? nullptr : &bg);
+  item.align.assign(anchorName(style.alignment));
   item.wrap = style.wordWrap;
-  item.fontStyle = fontStyleName(style.fontStyle);
+  item.fontStyle.assign(fontStyleName(style.fontStyle));
   item.padding = style.padding;
-  pending_.push_back(std::move(item));
 }
 
 void Gui::box(GuiRect rect, const std::string& text, const GuiStyle* style) {
   const GuiStyle& s = style ? *style : skin.box;
-  if (isRepaint()) record("box", rect, text, std::nullopt, s, multiply(s.textColor, color), false);
+  if (isRepaint()) record("box", rect, text, nullptr, s, multiply(s.textColor, color), false);
 }
 
 void Gui::label(GuiRect rect, const std::string& text, const GuiStyle* style) {
   const GuiStyle& s = style ? *style : skin.label;
-  if (isRepaint()) record("label", rect, text, std::nullopt, s, multiply(s.textColor, color), false);
+  if (isRepaint()) record("label", rect, text, nullptr, s, multiply(s.textColor, color), false);
 }
 
-bool Gui::pressControl(const GuiRect& rect, const std::string& id) {
+bool Gui::pressControl(const GuiRect& rect, ControlId id) {
   switch (event_.type) {
     case GuiEventType::MouseDown:
       if (!used_ && enabled && event_.button == kPrimaryButton && rect.contains(event_.mousePosition)) {
@@ -102,7 +137,7 @@ bool Gui::pressControl(const GuiRect& rect, const std::string& id) {
       return false;
     case GuiEventType::MouseUp:
       if (hot_ != id) return false;
-      hot_.clear();
+      hot_ = 0;
       used_ = true;
       return enabled && rect.contains(event_.mousePosition);
     default:
@@ -112,25 +147,25 @@ bool Gui::pressControl(const GuiRect& rect, const std::string& id) {
 
 bool Gui::button(GuiRect rect, const std::string& text, const GuiStyle* style) {
   const GuiStyle& s = style ? *style : skin.button;
-  std::string id = nextControlId();
+  ControlId id = nextControlId();
   bool clicked = pressControl(rect, id);
-  if (isRepaint()) record("button", rect, text, std::nullopt, s, multiply(s.textColor, color), hot_ == id);
+  if (isRepaint()) record("button", rect, text, nullptr, s, multiply(s.textColor, color), hot_ == id);
   return clicked;
 }
 
 bool Gui::imageButton(GuiRect rect, const std::string& texture, const GuiStyle* style) {
   const GuiStyle& s = style ? *style : skin.button;
-  std::string id = nextControlId();
+  ControlId id = nextControlId();
   bool clicked = pressControl(rect, id);
   // An image is tinted by the global colour only; the style's text colour is for text.
-  if (isRepaint()) record("image", rect, "", texture, s, color, hot_ == id);
+  if (isRepaint()) record("image", rect, "", &texture, s, color, hot_ == id);
   return clicked;
 }
 
 void Gui::drawTexture(GuiRect rect, const std::string& texture) {
   if (!isRepaint()) return;
   GuiStyle plain;
-  record("texture", rect, "", texture, plain, color, false);
+  record("texture", rect, "", &texture, plain, color, false);
 }
 
 std::string Gui::textField(GuiRect rect, const std::string& text, const GuiStyle* style) {
@@ -144,7 +179,7 @@ bool Gui::editText(std::string& text, int maxLength) {
     return true;
   }
   if (keyIs(event_.key, "escape")) {
-    focus_.clear();
+    focus_ = 0;
     return true;
   }
   // Other keys (arrows, return) stay free for the behaviours.
@@ -157,7 +192,7 @@ bool Gui::editText(std::string& text, int maxLength) {
 
 std::string Gui::textField(GuiRect rect, const std::string& text, int maxLength, const GuiStyle* style) {
   const GuiStyle& s = style ? *style : skin.textField;
-  std::string id = nextControlId();
+  ControlId id = nextControlId();
   std::string out = text;
   switch (event_.type) {
     case GuiEventType::MouseDown:
@@ -165,7 +200,7 @@ std::string Gui::textField(GuiRect rect, const std::string& text, int maxLength,
         focus_ = id;
         used_ = true;
       } else if (focus_ == id && !rect.contains(event_.mousePosition)) {
-        focus_.clear();
+        focus_ = 0;
       }
       break;
     case GuiEventType::KeyDown:
@@ -176,7 +211,7 @@ std::string Gui::textField(GuiRect rect, const std::string& text, int maxLength,
     default:
       break;
   }
-  if (isRepaint()) record("textfield", rect, out, std::nullopt, s, multiply(s.textColor, color), focus_ == id);
+  if (isRepaint()) record("textfield", rect, out, nullptr, s, multiply(s.textColor, color), focus_ == id);
   return out;
 }
 

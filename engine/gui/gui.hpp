@@ -11,8 +11,10 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/gui/font.hpp"
@@ -38,6 +40,8 @@ class Gui {
   bool eventUsed() const { return used_; }
   void useEvent() { used_ = true; }
   void setOwner(std::string owner);
+  // The same for "OBJECT/Class", reusing the owner's storage (no allocation per pass).
+  void setOwner(std::string_view object, std::string_view cls);
   const std::string& owner() const { return owner_; }
 
   void box(GuiRect rect, const std::string& text, const GuiStyle* style = nullptr);
@@ -54,8 +58,8 @@ class Gui {
   std::string textField(GuiRect rect, const std::string& text, int maxLength,
                         const GuiStyle* style = nullptr);
   // True while some text field holds the keyboard focus.
-  bool textFieldFocused() const { return !focus_.empty(); }
-  void dropFocus() { focus_.clear(); }
+  bool textFieldFocused() const { return focus_ != 0; }
+  void dropFocus() { focus_ = 0; }
 
   // Size of the text in the style, padding included.
   Vec2 calcSize(const std::string& text, const GuiStyle& style) const;
@@ -68,23 +72,27 @@ class Gui {
   bool lastRepaintChanged() const { return changed_; }
 
  private:
-  std::string nextControlId();
+  // Control ids are numbers (owner hash and call order), so a pass allocates nothing.
+  using ControlId = uint64_t;
+  ControlId nextControlId();
   // Press tracking shared by the buttons; true on the releasing mouse-up.
-  bool pressControl(const GuiRect& rect, const std::string& id);
+  bool pressControl(const GuiRect& rect, ControlId id);
   // Applies the key event to text; false when the key is not one a field handles.
   bool editText(std::string& text, int maxLength);
+  // Writes into a reused slot of the pending list: steady repaints allocate nothing.
   void record(const char* kind, const GuiRect& rect, const std::string& text,
-              std::optional<std::string> texture, const GuiStyle& style, Color color,
-              bool active);
+              const std::string* texture, const GuiStyle& style, Color color, bool active);
   bool isRepaint() const { return event_.type == GuiEventType::Repaint; }
 
   GuiEvent event_;
   bool used_ = false;
   std::string owner_;
-  std::unordered_map<std::string, int> controlCounters_;  // per owner, this event
-  std::string hot_;    // control holding the current mouse press
-  std::string focus_;  // text field holding the keyboard
+  uint64_t ownerHash_ = 0;
+  std::vector<std::pair<uint64_t, int>> controlCounters_;  // per owner, this event
+  ControlId hot_ = 0;    // control holding the current mouse press (0 = none)
+  ControlId focus_ = 0;  // text field holding the keyboard (0 = none)
   std::vector<DrawItem> pending_;
+  size_t pendingCount_ = 0;
   std::vector<DrawItem> drawList_;
   bool changed_ = false;
 };

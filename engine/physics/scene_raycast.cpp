@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/physics/raycast.hpp"
 #include "engine/scene/components.hpp"
@@ -8,22 +7,10 @@
 namespace engine::physics {
 namespace {
 
-// The built-in collider kinds are recognised by the address of their type_info, much
-// cheaper than dynamic_cast; any other type (or a duplicated type_info) takes the cast.
-const Collider* asCollider(const Component* c) {
-  const std::type_info* t = &typeid(*c);
-  if (t == &typeid(MeshCollider)) return static_cast<const MeshCollider*>(c);
-  if (t == &typeid(SphereCollider)) return static_cast<const SphereCollider*>(c);
-  if (t == &typeid(BoxCollider)) return static_cast<const BoxCollider*>(c);
-  return dynamic_cast<const Collider*>(c);
-}
-
 // Visits every collider of the scene without building a list per ray.
 template <class F>
 void forEachCollider(const Scene& scene, F&& f) {
-  for (auto& o : scene.objects())
-    for (auto& c : o->components())
-      if (const Collider* col = asCollider(c.get())) f(*col);
+  for (const Collider* col : scene.colliders()) f(*col);
 }
 
 }  // namespace

@@ -19,6 +19,17 @@ std::vector<std::function<void()>>& resetHooks() {
 
 bool runs(const Behaviour* b) { return b->enabled && b->object().activeInHierarchy(); }
 
+// Runs one step of a behaviour; a failure ends that step only. The name is built only when
+// something failed, so a normal frame allocates nothing here.
+template <class F>
+void guardedStep(const Behaviour* b, const char* step, F&& f) noexcept {
+  try {
+    f();
+  } catch (...) {
+    logFailure(Engine::ownerName(*b) + "." + step, currentExceptionMessage());
+  }
+}
+
 }  // namespace
 
 Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
@@ -78,7 +89,7 @@ void Engine::awakeNew() {
     Behaviour* b = list[i];
     if (b->awoken || !b->object().activeInHierarchy()) continue;
     b->awoken = true;
-    runGuarded(ownerName(*b) + ".awake", [b] { b->awake(); });
+    guardedStep(b, "awake", [b] { b->awake(); });
   }
 }
 
@@ -96,12 +107,12 @@ void Engine::frame() {
     Behaviour* b = list[i];
     if (b->started || !b->awoken || !runs(b)) continue;
     b->started = true;
-    runGuarded(ownerName(*b) + ".start", [b] { b->start(); });
+    guardedStep(b, "start", [b] { b->start(); });
   }
   for (size_t i = 0; i < list.size(); ++i) {
     Behaviour* b = list[i];
     if (!b->started || !runs(b)) continue;
-    runGuarded(ownerName(*b) + ".update", [b] { b->update(); });
+    guardedStep(b, "update", [b] { b->update(); });
   }
 
   if (opts_.settleLoopbackDownloads) web.settleLoopback(10.0);
@@ -111,14 +122,14 @@ void Engine::frame() {
   for (size_t i = 0; i < list.size(); ++i) {
     Behaviour* b = list[i];
     if (!b->started || !runs(b)) continue;
-    runGuarded(ownerName(*b) + ".lateUpdate", [b] { b->lateUpdate(); });
+    guardedStep(b, "lateUpdate", [b] { b->lateUpdate(); });
   }
   runGuiPasses();
 }
 
 void Engine::runGuiPasses() {
-  std::vector<GuiEvent> events;
-  events.reserve(input.guiEvents().size() + 2);
+  std::vector<GuiEvent>& events = guiEvents_;
+  events.clear();
   GuiEvent layout{};
   layout.type = GuiEventType::Layout;
   layout.mousePosition = {input.mousePosition().x,
@@ -135,8 +146,8 @@ void Engine::runGuiPasses() {
     for (size_t i = 0; i < list.size(); ++i) {
       Behaviour* b = list[i];
       if (!b->started || !runs(b)) continue;
-      gui.setOwner(ownerName(*b));
-      runGuarded(ownerName(*b) + ".onGui", [b] { b->onGui(); });
+      gui.setOwner(b->object().name, b->typeName());
+      guardedStep(b, "onGui", [b] { b->onGui(); });
     }
     gui.endEvent();
   }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/clock.hpp"
 #include "engine/core/tasks.hpp"
@@ -74,6 +75,7 @@ class Engine {
   void syncScreen();
   EngineOptions opts_;
   std::unique_ptr<Scene> scene_;
+  std::vector<GuiEvent> guiEvents_;  // reused: idle frames allocate nothing
 };
 
 }  // namespace engine

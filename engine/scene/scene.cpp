@@ -10,6 +10,7 @@ namespace engine {
 
 Scene::~Scene() {
   behaviours_.clear();
+  colliders_.clear();
   // Children first, so no object outlives a parent pointer it holds.
   while (!objects_.empty()) objects_.pop_back();
 }
@@ -62,12 +63,16 @@ Camera* Scene::mainCamera() const {
 
 void Scene::registerComponent(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+  if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
 }
 
 void Scene::unregisterObject(Object* o) {
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                    [o](Behaviour* b) { return &b->object() == o; }),
                     behaviours_.end());
+  colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
+                                  [o](Collider* c) { return &c->object() == o; }),
+                   colliders_.end());
 }
 
 }  // namespace engine

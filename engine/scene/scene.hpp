@@ -48,6 +48,9 @@ class Scene {
 
   // Behaviours in the order they were attached (the frame loop runs them in this order).
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+  // Every collider of the scene, in attach order, kept up to date so that scene-wide ray
+  // casts walk only colliders.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
 
  private:
   friend class Object;
@@ -57,6 +60,7 @@ class Scene {
   Engine* engine_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<Collider*> colliders_;
 };
 
 }  // namespace engine
