@@ -1,11 +1,17 @@
 #include "engine/scene/object.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/scene/components.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
+namespace {
+// Every pose change takes a fresh stamp from one counter, so the largest stamp along a
+// parent chain grows on every change of the chain and never repeats after a re-parent.
+std::atomic<uint64_t> gPoseStamp{1};
+}  // namespace
 
 Engine* Component::engine() const { return owner_ ? owner_->scene()->engine() : nullptr; }
 
@@ -84,9 +90,8 @@ void Object::setRotation(Quat q) {
 }
 
 uint64_t Object::poseVersion() const {
-  // Sum of own and ancestors' counters: it grows whenever any of them changes.
   uint64_t v = 0;
-  for (const Object* o = this; o; o = o->parent_) v += o->version_;
+  for (const Object* o = this; o; o = o->parent_) v = std::max(v, o->version_);
   return v;
 }
 
@@ -166,7 +171,7 @@ void Object::attach(std::unique_ptr<Component> c) {
 }
 
 void Object::markDirty() {
-  ++version_;
+  version_ = gPoseStamp.fetch_add(1, std::memory_order_relaxed) + 1;
   dirty_ = true;
 }
 

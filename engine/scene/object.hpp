@@ -116,8 +116,8 @@ class Object {
   std::vector<Collider*> colliders() const;
   std::vector<Collider*> collidersInChildren() const;
 
-  // Incremented on every change of this object's world pose (including a parent's change);
-  // cheap change detection for renderers and caches.
+  // Grows on every change of this object's world pose (its own, an ancestor's, a re-parent)
+  // and never repeats a value; cheap change detection for renderers and caches.
   uint64_t poseVersion() const;
 
  private:

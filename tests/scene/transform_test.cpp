@@ -95,6 +95,20 @@ TEST(Scene, PointDirectionAndVectorConversions) {
   p.translate({0, 1, 0}, Space::World);
   EXPECT_NE(c.poseVersion(), v);  // a parent's move changes the child's pose
   expectNear(c.position(), {12, 1, 0});
+
+  // Moving the parent under an ancestor that changed less often must still refresh the
+  // child's cached matrices and give a version never seen before.
+  auto& busy = s.create("busy");
+  busy.setPosition({0, 0, 0});
+  busy.setPosition({0, 0, 0});
+  auto& quiet = s.create("quiet");
+  quiet.setPosition({0, 100, 0});
+  p.setParent(&busy, false);
+  expectNear(c.position(), {12, 1, 0});
+  uint64_t before = c.poseVersion();
+  p.setParent(&quiet, false);
+  EXPECT_GT(c.poseVersion(), before);
+  expectNear(c.position(), {12, 101, 0});
 }
 
 TEST(Camera, ScreenRayAndWorldRoundTrip) {
