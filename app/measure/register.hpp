@@ -1,0 +1,4 @@
+// measure/register: measurement fields for the scenario inspector.
+#pragma once
+
+void registerMeasureFields();
