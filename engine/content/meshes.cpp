@@ -9,9 +9,15 @@ namespace engine::content {
 
 std::vector<uint16_t> readHeightmap(const std::string& path, int columns, int rows) {
   if (columns < 2 || rows < 2) throw ContentError("heightmap needs at least 2 x 2 samples");
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw ContentError("cannot read heightmap '" + path + "'");
   size_t n = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+  // Size check first: a wrong sample count must not allocate for a grid that is not there.
+  auto bytesInFile = static_cast<size_t>(in.tellg());
+  if (bytesInFile < n * 2)
+    throw ContentError("heightmap '" + path + "' is shorter than " + std::to_string(columns) + " x " +
+                       std::to_string(rows) + " samples");
+  in.seekg(0);
   std::vector<unsigned char> bytes(n * 2);
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (static_cast<size_t>(in.gcount()) != bytes.size())

@@ -1,11 +1,13 @@
 #include "engine/content/scene_loader.hpp"
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/content/meshes.hpp"
 #include "engine/content/registry.hpp"
+#include "engine/core/log.hpp"
 
 namespace engine {
 
@@ -44,6 +46,8 @@ class FileContext : public LoadContext {
     content::HeightmapSpec h;
     h.file = content::getString(spec, "heightmap", "");
     Vec2 samples = content::getVec2(spec, "samples", {0, 0});
+    if (!(samples.x >= 2 && samples.x <= 65536 && samples.y >= 2 && samples.y <= 65536))
+      throw ContentError("field 'samples' must be two counts of 2..65536");
     h.columns = static_cast<int>(samples.x);
     h.rows = static_cast<int>(samples.y);
     Vec2 size = content::getVec2(spec, "size", {1, 1});
@@ -59,6 +63,7 @@ class FileContext : public LoadContext {
       if (!it->is_array() || it->size() != 4) throw ContentError("field 'region' must be [x0, z0, x1, z1]");
       for (size_t i = 0; i < 4; ++i) h.region[i] = (*it)[i].get<int>();
     }
+    if (h.file.empty()) throw ContentError("field 'heightmap' is empty");
     std::string path = h.file.front() == '/' ? h.file : baseDir_ + "/" + h.file;
     auto& samplesOfFile = heightmaps_[path];
     if (samplesOfFile.empty()) samplesOfFile = content::readHeightmap(path, h.columns, h.rows);
@@ -126,7 +131,7 @@ void buildObject(Scene& scene, const json& spec, Object* parent, LoadContext& ct
   if (rep == spec.end()) return buildOne(scene, spec, parent, ctx);
   std::string var = content::getString(*rep, "var", "n");
   int from = content::getInt(*rep, "from", 1), to = content::getInt(*rep, "to", 0);
-  if (to - from > 100000) throw ContentError("repeat range too large");
+  if (static_cast<int64_t>(to) - from > 100000) throw ContentError("repeat range too large");
   json body = spec;
   body.erase("repeat");
   for (int i = from; i <= to; ++i) {
@@ -136,10 +141,11 @@ void buildObject(Scene& scene, const json& spec, Object* parent, LoadContext& ct
   }
 }
 
-}  // namespace
-
-LoadResult loadSceneFromJson(Scene& scene, const json& doc, const std::string& baseDir) {
+// Builds into the scene; on failure removes what this load created, so the scene keeps
+// exactly what it held before, and logs the error once with the file named.
+LoadResult load(Scene& scene, const json& doc, const std::string& baseDir, const std::string& file) {
   registerBuiltinComponents();
+  size_t before = scene.objects().size();
   LoadResult r;
   try {
     if (!doc.is_object()) throw ContentError("a scene file must hold a JSON object");
@@ -151,25 +157,45 @@ LoadResult loadSceneFromJson(Scene& scene, const json& doc, const std::string& b
       for (const auto& o : *it) buildObject(scene, o, nullptr, ctx);
     }
     r.ok = true;
+    return r;
   } catch (const std::exception& e) {
-    r.error = e.what();
+    r.error = file.empty() ? e.what() : file + ": " + e.what();
   }
+  std::vector<Object*> created;
+  for (size_t i = before; i < scene.objects().size(); ++i) {
+    Object* o = scene.objects()[i].get();
+    if (!o->parent()) created.push_back(o);
+  }
+  for (Object* o : created) scene.destroy(*o);
+  logError("scene not loaded: " + r.error);
   return r;
 }
 
+}  // namespace
+
+LoadResult loadSceneFromJson(Scene& scene, const json& doc, const std::string& baseDir) {
+  return load(scene, doc, baseDir, "");
+}
+
 LoadResult loadScene(Scene& scene, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {false, path + ": cannot read the file"};
   json doc;
-  try {
-    doc = json::parse(in);
-  } catch (const json::exception& e) {
-    return {false, path + ": " + e.what()};
+  std::string error;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot read the file";
+  } else {
+    try {
+      doc = json::parse(in);
+    } catch (const json::exception& e) {
+      error = path + ": " + e.what();
+    }
+  }
+  if (!error.empty()) {
+    logError("scene not loaded: " + error);
+    return {false, error};
   }
   size_t slash = path.find_last_of('/');
-  LoadResult r = loadSceneFromJson(scene, doc, slash == std::string::npos ? "." : path.substr(0, slash));
-  if (!r.ok) r.error = path + ": " + r.error;
-  return r;
+  return load(scene, doc, slash == std::string::npos ? "." : path.substr(0, slash), path);
 }
 
 }  // namespace engine

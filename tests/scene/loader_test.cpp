@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/content/scene_loader.hpp"
+#include "engine/core/log.hpp"
 #include "engine/physics/raycast.hpp"
 #include "engine/scene/components.hpp"
 
@@ -63,10 +64,14 @@ TEST(Loader, RepeatSharedMeshesAndRegions) {
 }
 
 TEST(Loader, ErrorsNameTheObjectAndTheProblem) {
+  std::string hm = writeHeightmap(5, 5);
+  std::string shortMap = R"({"meshes": {"h": {"heightmap": ")" + hm + R"(", "samples": [9, 9]}},
+      "objects": [{"name": "a", "components": [{"type": "MeshRenderer", "mesh": "h"}]}]})";
   struct Case {
-    const char* doc;
+    std::string doc;
     const char* needle;
   } cases[] = {
+      {shortMap, "is shorter than 9 x 9 samples"},
       {R"({"objects": [{"name": "a", "components": [{"type": "Wobbler"}]}]})", "object 'a': unknown component type 'Wobbler'"},
       {R"({"objects": [{"name": "a", "components": [{"type": "MeshCollider", "mesh": "x"}]}]})", "no mesh named 'x'"},
       {R"({"objects": [{"name": "a", "position": [1, 2]}]})", "field 'position' must be [x, y, z]"},
@@ -76,11 +81,25 @@ TEST(Loader, ErrorsNameTheObjectAndTheProblem) {
   };
   for (const auto& c : cases) {
     engine::Scene s;
+    auto& kept = s.create("kept");
+    engine::LogCapture log(true);
     auto r = engine::loadSceneFromJson(s, json::parse(c.doc), ".");
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find(c.needle), std::string::npos) << r.error;
+    EXPECT_TRUE(log.contains(c.needle));
+    // A failed load leaves the scene as it was.
+    ASSERT_EQ(s.objects().size(), 1u) << c.doc;
+    EXPECT_EQ(s.objects()[0].get(), &kept);
   }
+  // Objects built before the bad one go too, with their children.
   engine::Scene s;
-  auto r = engine::loadScene(s, "/nonexistent/scene.json");
+  auto r = engine::loadSceneFromJson(s, json::parse(R"({"objects": [
+      {"name": "ok", "children": [{"name": "kid"}]},
+      {"name": "bad", "children": [{"name": "x{n}", "repeat": {"from": 1, "to": 2}, "scale": "big"}]}]})"), ".");
   EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("object 'x1'"), std::string::npos) << r.error;
+  EXPECT_TRUE(s.objects().empty());
+  r = engine::loadScene(s, "/nonexistent/scene.json");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("/nonexistent/scene.json"), std::string::npos);
 }
