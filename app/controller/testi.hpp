@@ -10,6 +10,8 @@
 
 #include "app/controller/testi_fields.hpp"
 #include "app/controller/testi_shared.hpp"
+#include "app/measure/measure_fields.hpp"
+#include "app/view/view_fields.hpp"
 #include "engine/scene/behaviour.hpp"
 
 class Testi : public engine::Behaviour,
@@ -19,11 +21,21 @@ class Testi : public engine::Behaviour,
               public TestiMittaus,
               public TestiPaikat,
               public TestiSijainti,
-              public TestiKayttoliittyma {
+              public TestiKayttoliittyma,
+              public TestiViewFields,
+              public TestiMeasureFields {
  public:
   const char* typeName() const override { return "Testi"; }
   void awake() override;
   void update() override;
+  void onGui() override {
+    if (guiPass) guiPass(*this);
+  }
+
+  // The view's frame step and GUI pass, installed when the application registers its
+  // parts; without them the frame step is only the start gate.
+  static inline void (*frameStep)(Testi&) = nullptr;
+  static inline void (*guiPass)(Testi&) = nullptr;
 
   // The frame step's gate: false while the edition record is incomplete (the frame step
   // ends there); the first time it opens, the start-up runs.

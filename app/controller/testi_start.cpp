@@ -38,7 +38,10 @@ void Testi::awake() {
   sinbl = _sinbl;
 }
 
-void Testi::update() { startGate(); }
+void Testi::update() {
+  if (frameStep) frameStep(*this);
+  else startGate();
+}
 
 bool Testi::startGate() {
   if (testi_start) return true;
