@@ -5,6 +5,7 @@
 
 #include "app/config/muuttujat.hpp"
 #include "app/controller/testi.hpp"
+#include "app/view/register_view.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/inspect/inspector.hpp"
 #include "engine/runtime/engine.hpp"
@@ -155,4 +156,5 @@ void registerAppComponents() {
   registerTestiMembers();
   engine::Engine::onSceneReset(&Muuttujat::reset);
   engine::Engine::onSceneReset(&TestiJaetut::reset);
+  view::registerView();
 }

@@ -1,0 +1,27 @@
+// view/hooks: the points where the frame step and the GUI pass hand over to subsystems that
+// are built elsewhere (measurement, markers, category lists, settings panel, location, place
+// search and roads). Each does nothing until its owner fills it in.
+#pragma once
+
+class Testi;
+
+namespace view::hooks {
+
+void paikkahakuSyote(Testi& t);            // search keyboard text and result list (geopark)
+void mittausviivojenYllapito(Testi& t);    // measurement line upkeep while the button is up
+void merkkipainallus(Testi& t);            // a press clears the marker fly-to state
+void kategoriaKanvasit(Testi& t);          // list canvases follow the open panel
+void asetuspaneelinLiuku(Testi& t);        // settings panel slide
+bool asetuspainike(Testi& t);              // true: the press toggled the panel (frame ends)
+bool kategoriapainallus(Testi& t);         // true: the category action ends the frame
+void merkinValinta(Testi& t);              // marker pick by the pointer ray
+void keskipisteenKaytto(Testi& t);         // crosshair marker, place and road under the centre
+void sijaintikysely(Testi& t);             // own position polling
+void omaMerkkiPaikalleen(Testi& t);        // own location marker placement
+void mittausAskel(Testi& t);               // measurement start and update
+void mittausKetju(Testi& t);               // multi-point measurement chains on release
+void kotiMuut(Testi& t);                   // Reset: measurement, hotspot texts, place names
+void hotspotLennonLoppu(Testi& t);         // hotspot flight ended: its popup opens
+float merkkikokokerroin();                 // marker size factor of the marker behaviour
+
+}  // namespace view::hooks
