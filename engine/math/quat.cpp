@@ -13,16 +13,6 @@ float wrap360(float deg) {
   return d == 0 ? 0.0f : d;  // no -0 in reports
 }
 
-// Rotation matrix of a unit quaternion, row-major r[row][col].
-void toMatrix(const Quat& q, float r[3][3]) {
-  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-  r[0][0] = 1 - 2 * (yy + zz); r[0][1] = 2 * (xy - wz);     r[0][2] = 2 * (xz + wy);
-  r[1][0] = 2 * (xy + wz);     r[1][1] = 1 - 2 * (xx + zz); r[1][2] = 2 * (yz - wx);
-  r[2][0] = 2 * (xz - wy);     r[2][1] = 2 * (yz + wx);     r[2][2] = 1 - 2 * (xx + yy);
-}
-
 Quat fromMatrix(const float m[3][3]) {
   Quat q;
   float trace = m[0][0] + m[1][1] + m[2][2];
@@ -126,21 +116,29 @@ float Quat::angle(Quat a, Quat b) {
 }
 
 Vec3 Quat::eulerAngles() const {
-  float r[3][3];
-  toMatrix(*this, r);
-  float sx = std::clamp(-r[1][2], -1.0f, 1.0f);
-  float x, y, z;
-  if (std::fabs(sx) < 0.9999995f) {
-    x = std::asin(sx);
-    y = std::atan2(r[0][2], r[2][2]);
-    z = std::atan2(r[1][0], r[1][1]);
+  // Double precision and atan2 for x too: asin is ill-conditioned next to x = +-90, where
+  // float error would otherwise grow into tenths of a degree.
+  double qx = x, qy = y, qz = z, qw = w;
+  double n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+  if (n > 0) qx /= n, qy /= n, qz /= n, qw /= n;
+  double r02 = 2 * (qx * qz + qw * qy), r12 = 2 * (qy * qz - qw * qx), r22 = 1 - 2 * (qx * qx + qy * qy);
+  double r10 = 2 * (qx * qy + qw * qz), r11 = 1 - 2 * (qx * qx + qz * qz);
+  double r00 = 1 - 2 * (qy * qy + qz * qz), r20 = 2 * (qx * qz - qw * qy);
+  double cx = std::sqrt(r02 * r02 + r22 * r22);
+  double ex, ey, ez;
+  if (cx > 1e-7) {
+    ex = std::atan2(-r12, cx);
+    ey = std::atan2(r02, r22);
+    ez = std::atan2(r10, r11);
   } else {
     // Gimbal lock: the z turn folds into y.
-    x = sx > 0 ? 1.5707964f : -1.5707964f;
-    y = std::atan2(-r[2][0], r[0][0]);
-    z = 0;
+    ex = r12 < 0 ? 1.5707963267948966 : -1.5707963267948966;
+    ey = std::atan2(-r20, r00);
+    ez = 0;
   }
-  return {wrap360(x * kRad2Deg), wrap360(y * kRad2Deg), wrap360(z * kRad2Deg)};
+  constexpr double kToDeg = 57.29577951308232;
+  return {wrap360(static_cast<float>(ex * kToDeg)), wrap360(static_cast<float>(ey * kToDeg)),
+          wrap360(static_cast<float>(ez * kToDeg))};
 }
 
 Quat Quat::normalized() const {

@@ -23,13 +23,15 @@ TEST(Math, EulerRoundTripsAndReportsIn0To360) {
   } cases[] = {
       {{0, 0, 0}, {0, 0, 0}},          {{30, 40, 50}, {30, 40, 50}},    {{-10, -20, -30}, {350, 340, 330}},
       {{0, 450, 0}, {0, 90, 0}},       {{80, 200, 10}, {80, 200, 10}},  {{270, 10, 0}, {270, 10, 0}},
-      {{45, 0, 180}, {45, 0, 180}},
+      {{45, 0, 180}, {45, 0, 180}},    {{89.9f, 30, 20}, {89.9f, 30, 20}}, {{-89.9f, 10, 5}, {270.1f, 10, 5}},
   };
   for (const auto& c : cases) expectNear(Quat::fromEuler(c.in).eulerAngles(), c.out, 2e-3f);
   // Gimbal lock: the same rotation comes back, the z turn folded into y.
   for (Vec3 e : {Vec3{90, 30, 20}, Vec3{-90, 10, 5}}) {
     Quat q = Quat::fromEuler(e);
-    EXPECT_TRUE(Quat::fromEuler(q.eulerAngles()) == q) << e.x << " " << e.y << " " << e.z;
+    Vec3 back = q.eulerAngles();
+    EXPECT_TRUE(Quat::fromEuler(back) == q) << e.x << " " << e.y << " " << e.z;
+    EXPECT_NEAR(back.x, e.x < 0 ? 270 : 90, 1e-3f);
   }
 }
 
@@ -68,6 +70,7 @@ TEST(Scene, ReparentingKeepsTheWorldPoseUnderNonUniformScale) {
   child.setParent(&parent);
   expectNear(child.position(), {1, 2, 3});
   EXPECT_TRUE(child.rotation() == before);
+  expectNear(child.lossyScale(), {1, 1, 1});
   child.setParent(nullptr);
   expectNear(child.position(), {1, 2, 3});
   EXPECT_TRUE(child.rotation() == before);
