@@ -1,0 +1,275 @@
+// maasto-status-samples: writes the sample maker's server folder and the packaged hotspot copy.
+//
+//   maasto-status-samples SERVER_DIR RESOURCES_DIR
+//
+// Every position is chosen as a point on the edition's terrain and written through the
+// inverse of the edition's own conversion, so markers land on the model. Opening hours are
+// staggered over the day so that icons change with the server's clock. Deterministic.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <tuple>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/config/muuttujat.hpp"
+#include "tools/status_samples/geo_inverse.hpp"
+#include "tools/status_samples/png_write.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Edition {
+  GeoRecord r;
+  float kn = 0, ke = 0;
+  float ero_n = 0, ero_e = 0;
+  std::mt19937 rng;
+  float worst = 0;  // largest miss of a written position, model units
+
+  explicit Edition(const char* key) : rng(std::hash<std::string>{}(key) & 0xffff) {
+    Muuttujat::reset();
+    Muuttujat::selectEdition(key);
+    Muuttujat::fillEditionBlock(nullptr, 0, 0);
+    r = Muuttujat::geoRecord();
+    kn = Muuttujat::ero_n / Muuttujat::ero_N;
+    ke = Muuttujat::ero_e / Muuttujat::ero_E;
+    ero_n = Muuttujat::ero_n;
+    ero_e = Muuttujat::ero_e;
+  }
+  float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+  std::string at(float x, float z) {
+    LatLon g = modelToGeo(r, kn, ke, x, z);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6f,%.6f", g.N, g.E);
+    GeoPosition back = readGeoPosition(buf, r.NE_avainluku);
+    GeoModelPoint p = geoToModel(r, back.N, back.E, kn, ke);
+    worst = std::max(worst, std::max(std::fabs(p.x - x), std::fabs(p.z - z)));
+    return buf;
+  }
+  // A point well inside the terrain, in map-root local coordinates.
+  std::pair<float, float> point(float margin = 0.7f) {
+    return {r.center_e + uniform(-margin, margin) * ero_e, r.center_n + uniform(-margin, margin) * ero_n};
+  }
+};
+
+std::string hhmm(int minutes) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%d:%02d", (minutes / 60) % 24, minutes % 60);
+  return buf;
+}
+std::string hhmm2(int minutes) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", (minutes / 60) % 24, minutes % 60);
+  return buf;
+}
+
+void write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// Mostly open, one stopped and one closed per script: opening hours move through the day.
+std::string liftStatus(int i) {
+  if (i % 7 == 3) return "Seis (tuuli)";
+  if (i % 7 == 5) return "Suljettu";
+  if (i % 11 == 8) return "Avataan klo 12";
+  return "Avoinna";
+}
+
+const char* kLiftNames[] = {"Huippuhissi", "Lastenhissi", "Rinnehissi", "Tuolihissi", "Kabiinihissi",
+                            "Ankkurihissi", "Eteläinen", "Pohjoinen", "Länsihissi", "Itähissi"};
+
+std::string vaaroScript(Edition& ed, const char* prefix, const char* kind, int count, int start) {
+  std::string s = "Päivitetty palvelimella\n";
+  for (int i = 1; i <= count; ++i) {
+    auto [x, z] = ed.point();
+    int open = 8 * 60 + 30 + ((i + start) % 6) * 30, close = open + 6 * 60 + (i % 3) * 60;
+    bool rav = std::string(kind) == "rav";
+    std::string name = rav ? std::string("Ravintola ") + kLiftNames[(i + start) % 10] : kLiftNames[(i + start) % 10];
+    s += std::string("*") + prefix + std::to_string(i) + "_" + kind + " " + name + " " + std::to_string(i) + "|" +
+         (rav ? "Kahvila / Café" : "Hiihtohissi / Ski lift") + "|" + (i % 2 ? "Perhemäki / Family slope" : "") +
+         "|" + hhmm(open) + "|" + hhmm2(close) + "|" + ed.at(x, z) + "|" + liftStatus(i + start);
+  }
+  return s;
+}
+
+// Kupura and Selko lifts carry their bottom and top stations.
+std::string liftScript(Edition& ed, const char* prefix, int count, bool extra) {
+  std::string s;
+  for (int i = 1; i <= count; ++i) {
+    auto [x, z] = ed.point(0.6f);
+    float dx = ed.uniform(-0.15f, 0.15f) * ed.ero_e, dz = ed.uniform(-0.15f, 0.15f) * ed.ero_n;
+    int open = 8 * 60 + 30 + (i % 6) * 30, close = open + 6 * 60 + (i % 3) * 60;
+    s += std::string("*") + prefix + std::to_string(i) + "_hissi " + kLiftNames[i % 10] + " " + std::to_string(i) +
+         "|Hiihtohissi / Ski lift||" + hhmm(open) + "|" + hhmm2(close) + "|" + ed.at(x + dx * 0.5f, z + dz * 0.5f) +
+         "|" + liftStatus(i) + "|" + ed.at(x, z) + "|" + ed.at(x + dx, z + dz) + "|" +
+         (extra ? "Lippu kassalta/Tickets at the desk/" : "x") + "\n";
+  }
+  return s;
+}
+
+std::string slopeScript(Edition& ed, int count, bool extra) {
+  static const char* names[] = {"Musta", "Punainen", "Sininen", "Vihreä", "Kumpare", "Metsärinne"};
+  std::string s;
+  for (int i = 1; i <= count; ++i) {
+    auto [x, z] = ed.point();
+    s += "*ko_" + std::to_string(i) + "_rinne " + names[i % 6] + " " + std::to_string(i) + "||" +
+         (i % 2 ? "Valaistu / Lit" : "") + "|9:00|" + (i % 4 == 0 ? "19:00" : "16:00") + "|" + ed.at(x, z) + "|" +
+         (i % 5 == 4 ? "Suljettu" : i % 5 == 2 ? "Avataan" : "Avoinna") + "|" +
+         (extra ? "Ajettu aamulla/Groomed this morning/" : "") + "\n";
+  }
+  return s;
+}
+
+std::string meterScript(Edition& ed) {
+  static const char* dirs[] = {"N", "NE", "ESE", "S", "SSW", "W", "NNW"};
+  std::string s;
+  for (int i = 1; i <= 7; ++i) {
+    auto [x, z] = ed.point();
+    std::string wind = i == 7 ? "- / -" : std::to_string(2 + i) + " / " + dirs[i - 1];
+    s += "*se_" + std::to_string(i) + "_mittari " + std::to_string(-12 + i) + " C / t" + std::to_string(100 + i * 10) +
+         " / " + wind + "|||0:00|23:59|" + ed.at(x, z) + "|Mittari " + std::to_string(i);
+  }
+  return s;
+}
+
+std::string cameraScript(Edition& ed) {
+  std::string s;
+  for (int i = 1; i <= 4; ++i) {
+    auto [x, z] = ed.point();
+    std::string n = std::to_string(i);
+    s += "*selko_" + n + "_cam Kamera " + n + " / Webcam " + n + "|||0:00||" + ed.at(x, z) + "|" +
+         (i == 4 ? "Suljettu" : "Avoinna") + "|---|-|/webcams/selko/kamera" + n + "_pieni.png|/webcams/selko/kamera" +
+         n + ".html|" + n + "|\n";
+  }
+  return s;
+}
+
+struct Pair {
+  const char *fi, *en;
+};
+const Pair kPlaceWords[] = {{"Koski", "Rapids"},   {"Lampi", "Pond"},     {"Suo", "Bog"},      {"Vaara", "Hill"},
+                            {"Kallio", "Rock"},     {"Harju", "Ridge"},    {"Joki", "River"},   {"Ranta", "Shore"},
+                            {"Metsä", "Forest"},    {"Louhos", "Quarry"},  {"Luola", "Cave"},   {"Niemi", "Cape"},
+                            {"Saari", "Island"},    {"Kangas", "Heath"},   {"Aapa", "Fen"},     {"Öljymäki", "Oil hill"},
+                            {"Äijänkivi", "Old man's stone"}, {"Åkerö", "Akero"}};
+const Pair kPlaceKinds[] = {{"polku", "trail"},     {"näköala", "viewpoint"}, {"kota", "hut"},
+                            {"lähde", "spring"},    {"kivi", "stone"},        {"tupa", "cabin"}};
+const char* kCategories[] = {"Luonto", "Geologia", "Kulttuuri", "Palvelut", "Infopisteet"};
+
+std::string hotspotFile(Edition& ed) {
+  struct Area {
+    float x, z, w, d;
+  } areas[] = {{-1200, 800, 900, 700}, {700, -600, 800, 800}, {1500, 1250, 700, 600}};
+  std::string s = "geopark hotspots\n";
+  const int count = 240;
+  for (int i = 1; i <= count; ++i) {
+    float x, z;
+    if (i <= 45) {  // fifteen in each detailed sub-area
+      const Area& a = areas[(i - 1) / 15];
+      x = a.x + ed.uniform(-0.4f, 0.4f) * a.w;
+      z = a.z + ed.uniform(-0.4f, 0.4f) * a.d;
+    } else {
+      std::tie(x, z) = ed.point(0.8f);
+    }
+    const Pair& w = kPlaceWords[i % 18];
+    const Pair& k = kPlaceKinds[(i / 18) % 6];
+    std::string n = std::to_string(i);
+    std::string fi = std::string(w.fi) + k.fi + " " + n, en = std::string(w.en) + " " + k.en + " " + n;
+    s += "*geopark_" + n + "_hissi " + fi + " / " + en + "|" + "Kohde " + fi + " / Site " + en + "|" + "|" +
+         "10:00||" + ed.at(x, z) + "|ok|---|" + kCategories[i % 5] + "|https://geopark.example/paikka?id=" + n +
+         "|kohde" + n + ".jpg|" + n + "|\n";
+  }
+  return s;
+}
+
+std::string serverVariables(bool yeti) {
+  char buf[1024];
+  std::snprintf(buf, sizeof buf,
+                "Geoparkin palvelinmuuttujat%s\n"
+                "*center_n = %g;\n*center_e = %g;\n*ero_N = %.6f;\n*ero_E = %.6f;\n*ero_n = %g;\n*ero_e = %g;\n"
+                "*N_muutosapuluku1 = %g;\n*E_muutosapuluku1 = %g;\n*N_muutosapuluku2 = %g;\n*E_muutosapuluku2 = %g;\n"
+                "*palvelinmuuttujatlukuaika = 10;\n*geoparkhotspotaika = 30;\n"
+                "*yetipyorityskerroin = %s;\n*pinchzoomausnopeus = %s;\n*yetisormietaisyys = %s;\n",
+                yeti ? " (yeti)" : "", Muuttujat::center_n, Muuttujat::center_e, Muuttujat::ero_N, Muuttujat::ero_E,
+                Muuttujat::ero_n, Muuttujat::ero_e, Muuttujat::N_muutosapuluku1, Muuttujat::E_muutosapuluku1,
+                Muuttujat::N_muutosapuluku2, Muuttujat::E_muutosapuluku2, yeti ? "1,5" : "1", yeti ? "0,8" : "1",
+                yeti ? "60" : "40");
+  return buf;
+}
+
+void webcams(const fs::path& dir) {
+  for (int i = 1; i <= 4; ++i) {
+    for (int big = 0; big < 2; ++big) {
+      int w = big ? 320 : 80, h = big ? 240 : 60;
+      std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+          bool snow = y > h * (0.4 + 0.1 * std::sin(x * 0.05 + i));
+          p[0] = snow ? 235 : static_cast<uint8_t>(90 + y * 100 / h);
+          p[1] = snow ? 240 : static_cast<uint8_t>(140 + y * 80 / h);
+          p[2] = snow ? 250 : 230;
+        }
+      }
+      std::string n = std::to_string(i);
+      writePng((dir / ("kamera" + n + (big ? ".png" : "_pieni.png"))).string(), w, h, rgb);
+    }
+    std::string n = std::to_string(i);
+    write(dir / ("kamera" + std::to_string(i) + ".html"),
+          "<html><body><h1>Kamera " + n + "</h1><img src=\"kamera" + n + ".png\"></body></html>\n");
+  }
+}
+
+void report(const char* key, const Edition& ed) {
+  std::cout << key << ": positions within " << ed.worst << " model units of their terrain points\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: maasto-status-samples SERVER_DIR RESOURCES_DIR\n";
+    return 2;
+  }
+  fs::path out = argv[1], res = argv[2];
+  {
+    Edition ed("Vaaro");
+    write(out / "vaaro/huolto/OV_Mobi_scripti.txt", vaaroScript(ed, "ov_", "hissi", 8, 0));
+    write(out / "vaaro/huolto/VA_Mobi_scripti.txt", vaaroScript(ed, "va_", "hissi", 6, 3));
+    write(out / "vaaro/huolto/OV_Mobi_rav_scripti.txt", vaaroScript(ed, "ov_", "rav", 3, 1));
+    write(out / "vaaro/huolto/VA_Mobi_rav_scripti.txt", vaaroScript(ed, "va_", "rav", 3, 4));
+    report("Vaaro", ed);
+  }
+  {
+    Edition ed("Kupura");
+    write(out / "kupura/huolto/ko_Mobi_scripti.txt", liftScript(ed, "ko_", 6, true) + liftScript(ed, "kob_", 3, true));
+    write(out / "kupura/huolto/ko_Mobi_scripti_r.txt", slopeScript(ed, 8, true));
+    report("Kupura", ed);
+  }
+  {
+    Edition ed("Selko");
+    write(out / "selko/huolto/ko_Mobi_scripti.txt", liftScript(ed, "ko_", 7, false));
+    write(out / "selko/huolto/ko_Mobi_scripti_r.txt", slopeScript(ed, 10, false));
+    write(out / "selko/huolto/ko_Mobi_scripti_temp.txt", meterScript(ed));
+    write(out / "selko/huolto/ko_Mobi_scripti_cam.txt", cameraScript(ed));
+    webcams(out / "webcams/selko");
+    report("Selko", ed);
+  }
+  {
+    Edition ed("Geopark");
+    std::string hotspots = hotspotFile(ed);
+    write(out / "ruvaska_geopark_18/huolto/geopark_hotspots.txt", hotspots);
+    write(res / "geopark_hotspots.txt", hotspots);
+    report("Geopark", ed);
+    write(out / "ruvaska_geopark/huolto/orv_muuttujat.txt", serverVariables(false));
+    write(out / "ruvaska_geopark/huolto/orv_muuttujatyeti.txt", serverVariables(true));
+  }
+  std::cout << "wrote " << out << " and " << res / "geopark_hotspots.txt" << "\n";
+  return 0;
+}
