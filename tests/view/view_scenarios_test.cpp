@@ -1,0 +1,165 @@
+// Scenarios on the real edition scenes: gestures, limits, intro, reset, compass and flights.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "tests/view/run_scenario.hpp"
+
+namespace viewtest {
+namespace {
+
+using nlohmann::json;
+using V = std::array<float, 3>;
+
+float etaisyys(V a, V b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
+float kulmaEro(float a, float b) { return std::fabs(std::remainder(a - b, 360.f)); }
+
+// After the intro, in the Kupura scene (a portrait phone).
+const char* kAlku =
+    "edition Kupura\n"
+    "device android 1080 1920 420\n"
+    "wait 6\n";
+const char* kTila =
+    "dump Vaarorinne.position rinnora_isanta.position \"Main Camera.position\" Testi.rinteenkompassilukema "
+    "Testi.rinteenkallistuslukema Testi.kahdensormenkallistusPaalla\n";
+
+std::string sormet(std::array<float, 2> p0, std::array<float, 2> p1, std::array<float, 2> d0,
+                   std::array<float, 2> d1, int framet) {
+  std::ostringstream s;
+  s << "touch-down 1 " << p0[0] << " " << p0[1] << "\ntouch-down 2 " << p1[0] << " " << p1[1] << "\nstep 1\n";
+  for (int i = 1; i <= framet; ++i)
+    s << "touch-move 1 " << p0[0] + d0[0] * i << " " << p0[1] + d0[1] * i << "\ntouch-move 2 " << p1[0] + d1[0] * i
+      << " " << p1[1] + d1[1] * i << "\nstep 1\n";
+  return s.str();
+}
+
+TEST(ViewGestures, TwoFingerMovementsDragZoomOrTurn) {
+  enum Odotus { Raahaus, Zoom, Kaanto };
+  struct Case {
+    const char* name;
+    std::array<float, 2> p0, p1, d0, d1;
+    Odotus odotus;
+  };
+  const Case cases[] = {
+      {"together", {400, 700}, {400, 1100}, {12, 0}, {12, 0}, Raahaus},
+      {"apart", {340, 960}, {740, 960}, {-12, 0}, {12, 0}, Zoom},
+      {"across", {340, 960}, {740, 960}, {0, 0}, {10, 10}, Kaanto},
+  };
+  for (const Case& c : cases) {
+    auto lines = ajaSkenaario(std::string(kAlku) + kTila + sormet(c.p0, c.p1, c.d0, c.d1, 8) + kTila);
+    ASSERT_EQ(lines.size(), 2u) << c.name;
+    const json &a = lines[0], &b = lines[1];
+    const float siirto = etaisyys(v3(a, "Vaarorinne.position"), v3(b, "Vaarorinne.position"));
+    const float kaanto = kulmaEro(f(a, "Testi.rinteenkompassilukema"), f(b, "Testi.rinteenkompassilukema"));
+    const float ennen = etaisyys(v3(a, "Main Camera.position"), v3(a, "Vaarorinne.position"));
+    const float jalkeen = etaisyys(v3(b, "Main Camera.position"), v3(b, "Vaarorinne.position"));
+    switch (c.odotus) {
+      case Raahaus:
+        EXPECT_GT(siirto, 20) << c.name;
+        EXPECT_LT(kaanto, 0.01f) << c.name;
+        break;
+      case Zoom:
+        EXPECT_LT(jalkeen, ennen - 20) << c.name;
+        EXPECT_LT(kaanto, 0.01f) << c.name;
+        break;
+      case Kaanto:
+        EXPECT_GT(kaanto, 1) << c.name;
+        EXPECT_NEAR(jalkeen, ennen, 1) << c.name;
+        break;
+    }
+  }
+}
+
+TEST(ViewGestures, TwoFingersUpTogetherLockIntoTilt) {
+  auto lines = ajaSkenaario(std::string(kAlku) + kTila + sormet({400, 800}, {700, 800}, {1, 12}, {1, 12}, 8) + kTila);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_FALSE(lines[0]["values"]["Testi.kahdensormenkallistusPaalla"].get<bool>());
+  EXPECT_TRUE(lines[1]["values"]["Testi.kahdensormenkallistusPaalla"].get<bool>());
+  EXPECT_GT(std::fabs(f(lines[1], "Testi.rinteenkallistuslukema") - f(lines[0], "Testi.rinteenkallistuslukema")), 0.5f);
+  EXPECT_LT(kulmaEro(f(lines[1], "Testi.rinteenkompassilukema"), f(lines[0], "Testi.rinteenkompassilukema")), 0.01f);
+}
+
+// One finger across the screen: in drag mode the model follows and glides on after the
+// release; in rotate mode it turns about the pivot instead.
+TEST(ViewGestures, OneFingerDragsOrRotatesByMode) {
+  const std::string veto =
+      "touch-down 1 300 900\nstep 1\ntouch-move 1 340 900\nstep 1\ntouch-move 1 380 900\nstep 1\n"
+      "touch-move 1 420 900\nstep 1\n";
+  for (bool raahaus : {true, false}) {
+    std::string s = std::string(kAlku) + "set Testi.todellinenraahausOnOff " + (raahaus ? "true" : "false") + "\n" +
+                    kTila + veto + kTila + "touch-up 1\nstep 10\n" + kTila + "wait 1\n" + kTila + "step 10\n" + kTila;
+    auto lines = ajaSkenaario(s);
+    ASSERT_EQ(lines.size(), 5u);
+    const float kaanto = kulmaEro(f(lines[0], "Testi.rinteenkompassilukema"), f(lines[1], "Testi.rinteenkompassilukema"));
+    if (raahaus) {
+      const V a = v3(lines[0], "Vaarorinne.position"), b = v3(lines[1], "Vaarorinne.position");
+      const V glide = v3(lines[2], "Vaarorinne.position");
+      EXPECT_GT(etaisyys(a, b), 10) << "the model follows the finger";
+      EXPECT_LT(kaanto, 0.01f);
+      const float samaan = (b[0] - a[0]) * (glide[0] - b[0]) + (b[2] - a[2]) * (glide[2] - b[2]);
+      EXPECT_GT(samaan, 0) << "the drag glides on the same way after the release";
+      EXPECT_NEAR(etaisyys(v3(lines[3], "Vaarorinne.position"), v3(lines[4], "Vaarorinne.position")), 0, 1e-3f)
+          << "and comes to rest";
+    } else {
+      EXPECT_GT(kaanto, 0.5f);
+      EXPECT_NEAR(etaisyys(v3(lines[0], "rinnora_isanta.position"), v3(lines[1], "rinnora_isanta.position")), 0, 1e-2f);
+    }
+  }
+}
+
+TEST(ViewScenarios, IntroTakesFiveSecondsAndStoresTheResetTarget) {
+  auto lines = ajaSkenaario(skenaarioTiedosto("intro.txt"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0]["values"]["Testi.alunkiertotie"], 1);
+  EXPECT_EQ(lines[1]["values"]["Testi.alunkiertotie"], 2);
+  EXPECT_EQ(lines[2]["values"]["Testi.alunkiertotie"], 2);
+  EXPECT_FALSE(lines[2]["values"]["Testi.pyorityskeskipisteSadetettyKerran"].get<bool>());
+  EXPECT_EQ(lines[3]["values"]["Testi.alunkiertotie"], 3);
+  EXPECT_TRUE(lines[3]["values"]["Testi.pyorityskeskipisteSadetettyKerran"].get<bool>());
+  EXPECT_GT(etaisyys(v3(lines[3], "Testi.originalsadetyspistePos"), {0, 0, 0}), 1) << "a terrain point was stored";
+}
+
+TEST(ViewScenarios, ResetDuringAFlightRestoresTheStartPoseNextFrame) {
+  auto lines = ajaSkenaario(skenaarioTiedosto("reset_during_flight.txt"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0]["values"]["Testi.paikannusajoOnOff"].get<bool>());
+  const json& b = lines[1];
+  EXPECT_FALSE(b["values"]["Testi.paikannusajoOnOff"].get<bool>());
+  EXPECT_NEAR(etaisyys(v3(b, "Main Camera.position"), v3(b, "Testi.alkukamerasijainti")), 0, 1e-2f);
+  EXPECT_NEAR(etaisyys(v3(b, "Vaarorinne.position"), v3(b, "Testi.alkurinnesijainti")), 0, 1e-2f);
+  EXPECT_NEAR(etaisyys(v3(b, "rinnora_isanta.position"), v3(b, "Testi.originalsadetyspistePos")), 0, 1e-2f);
+  EXPECT_FALSE(b["values"]["Testi.etsikeskikohta"].get<bool>());
+  EXPECT_FALSE(b["values"]["Testi.etsikeskikohtapakko"].get<bool>());
+  EXPECT_LT(f(b, "Testi.naytakeskikohtaAika"), b["time"].get<float>()) << "no pivot marker";
+}
+
+TEST(ViewScenarios, CompassTurnsTheShortWayThroughNorth) {
+  auto lines = ajaSkenaario(skenaarioTiedosto("compass_through_north.txt"));
+  ASSERT_EQ(lines.size(), 3u);
+  const float kesken = f(lines[1], "Testi.rinteenkompassilukema");
+  EXPECT_TRUE(kesken > 350 || kesken < 10) << kesken;
+  EXPECT_GT(kulmaEro(kesken, 350), 3);
+  EXPECT_NEAR(kulmaEro(f(lines[2], "Testi.rinteenkompassilukema"), 10), 0, 0.5f);
+  // The pivot turned by the same 20 degrees, the other way round (the model turns under a fixed camera).
+  const float kierto = std::remainder(v3(lines[2], "rinnora_isanta.rotation")[1] - v3(lines[0], "rinnora_isanta.rotation")[1], 360.f);
+  EXPECT_NEAR(std::fabs(kierto), 20, 1);
+}
+
+TEST(ViewScenarios, FoundPlaceFlightRepeatsUntilWithinTwenty) {
+  auto lines = ajaSkenaario(skenaarioTiedosto("found_place_flight.txt"));
+  ASSERT_EQ(lines.size(), 2u);
+  const json& b = lines[1];
+  EXPECT_FALSE(b["values"]["Testi.paikannusajoOnOff"].get<bool>());
+  EXPECT_EQ(b["values"]["Testi.malliajo"], 0);
+  EXPECT_GT(f(b, "Testi.paikannusAjoAlkuaika"), f(lines[0], "Testi.paikannusAjoAlkuaika") + 2) << "a second flight";
+  const V r = v3(b, "Main Camera.rotation");
+  const float x = r[0] * 0.017453292f, y = r[1] * 0.017453292f;
+  const V eteen{std::sin(y) * std::cos(x), -std::sin(x), std::cos(y) * std::cos(x)};
+  V loppu = v3(b, "Testi.haluttuajokohde");
+  for (int i = 0; i < 3; ++i) loppu[i] -= eteen[i] * 800;
+  EXPECT_LE(etaisyys(v3(b, "Main Camera.position"), loppu), 20);
+}
+
+}  // namespace
+}  // namespace viewtest
