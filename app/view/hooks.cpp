@@ -1,10 +1,12 @@
 // Hand-over points to subsystems built elsewhere; see hooks.hpp.
 #include "app/view/hooks.hpp"
 
+#include "app/measure/measure.hpp"
+
 namespace view::hooks {
 
 void paikkahakuSyote(Testi&) {}
-void mittausviivojenYllapito(Testi&) {}
+void mittausviivojenYllapito(Testi& t) { measure::viivojenYllapito(t); }
 void merkkipainallus(Testi&) {}
 void kategoriaKanvasit(Testi&) {}
 void asetuspaneelinLiuku(Testi&) {}
@@ -14,9 +16,9 @@ void merkinValinta(Testi&) {}
 void keskipisteenKaytto(Testi&) {}
 void sijaintikysely(Testi&) {}
 void omaMerkkiPaikalleen(Testi&) {}
-void mittausAskel(Testi&) {}
-void mittausKetju(Testi&) {}
-void kotiMuut(Testi&) {}
+void mittausAskel(Testi& t) { measure::mittausAskel(t); }
+void mittausKetju(Testi& t) { measure::vapautus(t); }
+void kotiMuut(Testi& t) { measure::tyhjennaKaikki(t); }
 void hotspotLennonLoppu(Testi&) {}
 float merkkikokokerroin() { return 1; }
 

@@ -72,7 +72,7 @@ void kiertoJaKallistus(Testi& t) {
   if (in.getMouseButtonUp(0)) {
     t.kallistussumma = t.pyorityssumma = 0;
     if (t.onkohiirtaliikutettu && !Testi::mittausOnOff) t.rotvaimennusaika = n + feel::kPyoritysLiuku;
-    if (t.monimittaus) hooks::mittausKetju(t);
+    hooks::mittausKetju(t);  // chains a multi-point segment, or freezes a single one
   }
 
   if (Testi::mittausOnOff || Testi::kompassiOnOff) return;
