@@ -5,6 +5,7 @@
 
 #include "app/config/muuttujat.hpp"
 #include "app/controller/testi.hpp"
+#include "app/measure/register.hpp"
 #include "app/view/register_view.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/inspect/inspector.hpp"
@@ -157,4 +158,5 @@ void registerAppComponents() {
   engine::Engine::onSceneReset(&Muuttujat::reset);
   engine::Engine::onSceneReset(&TestiJaetut::reset);
   view::registerView();
+  registerMeasureFields();
 }
