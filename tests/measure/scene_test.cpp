@@ -32,6 +32,7 @@ struct Editio {
     t->MyCamera->setPosition(t->alkukamerasijainti);
     t->MyCamera->setRotation(t->alkukamerarotaatio);
     t->etaisyyssuhde = 1;
+    Testi::alunkiertotie = 3;  // no opening flight
     Testi::mittausOnOff = true;
     Testi::kielivalinta = 2;
   }
@@ -49,12 +50,7 @@ struct Editio {
     EXPECT_TRUE(measure::maastoOsuma(*t, engine::Ray(o, -root.up()), hit, 1e7f));
     return hit.point;
   }
-  // One frame with the measurement steps where the frame step runs them.
-  void askel() {
-    eng.frame();
-    measure::mittausAskel(*t);
-    measure::vapautus(*t);
-  }
+  void askel() { eng.frame(); }
   void veto(Vec3 a, Vec3 b) {
     eng.input.mouseDown(0, ruudulla(a));
     askel();
