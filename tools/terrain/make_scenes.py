@@ -57,6 +57,27 @@ def line(name, points, world, width, enabled=False):
                                   "startWidth": width, "endWidth": width, "enabled": enabled}])
 
 
+# Measurement lines hold their points in the map root's space. The straight line alternates
+# pieces above the ground (odd numbers) and through it (even numbers), which must look
+# different; the line that follows the ground has a colour of its own.
+ABOVE_GROUND = {"name": "mittaus_ylla", "color": [0.85, 0.1, 0.1, 1]}
+BELOW_GROUND = {"name": "mittaus_alla", "color": [0.3, 0.3, 0.38, 0.55]}
+ALONG_GROUND = {"name": "mittaus_maasto", "color": [1, 0.82, 0.1, 1]}
+
+
+def measurement_lines(count):
+    out = []
+    for n in range(1, count + 1):
+        out.append(obj(f"mittausviiva{n}", components=[
+            {"type": "LineRenderer", "points": 2, "useWorldSpace": False, "startWidth": 7, "endWidth": 7,
+             "enabled": False, "material": ABOVE_GROUND if n % 2 else BELOW_GROUND}]))
+    for n in range(1, count + 1):
+        out.append(obj(f"mittausviivamaasto{n}", components=[
+            {"type": "LineRenderer", "points": 1999, "useWorldSpace": False, "startWidth": 7, "endWidth": 7,
+             "enabled": False, "material": ALONG_GROUND}]))
+    return out
+
+
 def quad(name, pos):
     return obj(name, position=pos, components=[{"type": "MeshRenderer", "mesh": "quad"}])
 
@@ -130,6 +151,7 @@ def scene(key):
                         components=[{"type": "LineRenderer", "points": 201, "useWorldSpace": False,
                                      "startWidth": 4, "endWidth": 4, "enabled": False}]))
     children.append(line("tieviiva", 2000, False, 18))
+    children += measurement_lines(lines)
     if key == "Selko":
         children.append(obj("Quadtuuli{k}a", repeat={"var": "k", "from": 1, "to": WIND_ARROWS},
                             components=[{"type": "MeshRenderer", "mesh": "quad"}]))
@@ -153,12 +175,6 @@ def scene(key):
                obj("spritekoe{n}", repeat={"var": "n", "from": 1, "to": MARKERS}, components=[
                    {"type": "SpriteRenderer", "sprite": "", "enabled": False},
                    {"type": "SphereCollider", "radius": 0.5, "enabled": False}]),
-               obj("mittausviiva{n}", repeat={"var": "n", "from": 1, "to": lines},
-                   components=[{"type": "LineRenderer", "points": 2, "useWorldSpace": True,
-                                "startWidth": 7, "endWidth": 7, "enabled": False}]),
-               obj("mittausviivamaasto{n}", repeat={"var": "n", "from": 1, "to": lines},
-                   components=[{"type": "LineRenderer", "points": 1999, "useWorldSpace": True,
-                                "startWidth": 7, "endWidth": 7, "enabled": False}]),
                ball("sijaintipallotesti", "sijaintipallotesti_in", [0.1, 0.4, 1]),
                ball("sijaintipallo", "sijaintipallo_in", [0.1, 0.4, 1]),
                ball("sijaintipallokaveri", "sijaintipallo_inkaveri", [1, 0.3, 0.2]),
