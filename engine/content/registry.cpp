@@ -1,5 +1,6 @@
 #include "engine/content/registry.hpp"
 
+#include <climits>
 #include <map>
 
 namespace engine {
@@ -48,6 +49,10 @@ int getInt(const nlohmann::json& j, const char* key, int fallback) {
   const auto* v = field(j, key);
   if (!v) return fallback;
   if (!v->is_number_integer()) bad(key, "an integer");
+  // A wider number would wrap into some unrelated int.
+  bool fits = v->is_number_unsigned() ? v->get<uint64_t>() <= INT_MAX
+                                      : v->get<int64_t>() >= INT_MIN && v->get<int64_t>() <= INT_MAX;
+  if (!fits) bad(key, "a 32-bit integer");
   return v->get<int>();
 }
 

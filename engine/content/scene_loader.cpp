@@ -134,7 +134,7 @@ void buildObject(Scene& scene, const json& spec, Object* parent, LoadContext& ct
   if (static_cast<int64_t>(to) - from > 100000) throw ContentError("repeat range too large");
   json body = spec;
   body.erase("repeat");
-  for (int i = from; i <= to; ++i) {
+  for (int64_t i = from; i <= to; ++i) {  // an int counter would overflow past to == INT_MAX
     json copy = body;
     substitute(copy, "{" + var + "}", std::to_string(i));
     buildOne(scene, copy, parent, ctx);
