@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -19,7 +20,8 @@ namespace fs = std::filesystem;
 
 struct Palvelin::Tila {
   Asetukset a;
-  std::mutex mutex;
+  mutable std::mutex mutex;
+  std::map<std::string, int> pyynnot;
   httplib::Server server;
   std::thread thread;
   std::string host;
@@ -86,6 +88,12 @@ void Palvelin::asetaViat(Viat v) {
   t_->a.viat = std::move(v);
 }
 
+int Palvelin::pyyntoja(const std::string& polku) const {
+  std::lock_guard lock(t_->mutex);
+  auto it = t_->pyynnot.find(polku);
+  return it == t_->pyynnot.end() ? 0 : it->second;
+}
+
 std::string Palvelin::origin() const { return "http://" + t_->host + ":" + std::to_string(t_->port); }
 
 int Palvelin::kaynnista(const std::string& host, int port) {
@@ -95,6 +103,7 @@ int Palvelin::kaynnista(const std::string& host, int port) {
     {
       std::lock_guard lock(t.mutex);
       a = t.a;
+      ++t.pyynnot[req.path];
     }
     std::string body, type = "text/plain; charset=utf-8";
     if (req.path == kAikaPolku) {

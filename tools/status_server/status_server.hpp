@@ -45,6 +45,8 @@ class Palvelin {
   // Changes that apply to the next request.
   void asetaAika(std::optional<std::string> hhmm);
   void asetaViat(Viat v);
+  // Requests answered so far for a path (faulty answers included).
+  int pyyntoja(const std::string& polku) const;
 
   // The clock endpoint's text for a date and time: "aika=dd.mm.yyyy|HH:MM".
   static std::string aikateksti(const std::string& pvm, const std::string& hhmm);

@@ -1,0 +1,108 @@
+// status/hotspotit: the status manager on "Tekstinesittely".
+//
+// Keeps the markers of lifts, slopes, restaurants, weather meters, webcams and geopark
+// hotspots up to date: a per-frame trigger and watchdog start the update cycle, which reads
+// the server clock, the geopark's retuning file and six texts, hands them to the record
+// reader, and places each marker on the terrain and drapes the lift lines over it. What the
+// cycle writes into a marker lives in the class-level table `merkit`, read by the marker
+// behaviour and the popup; the marker object itself gets its sprite and position.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/status/status_records.hpp"
+#include "engine/core/tasks.hpp"
+#include "engine/math/quat.hpp"
+#include "engine/math/vec.hpp"
+#include "engine/scene/behaviour.hpp"
+
+namespace engine {
+class Collider;
+class Object;
+}  // namespace engine
+
+// What the cycle has written into marker "spritekoe" + n.
+struct MerkinKentat {
+  int maaraindeksi = 0;
+  std::string geonimi, hotspotinfoteksti, hotspotselite, kategoria, wwwdomain, kuvatiedostonimi;
+  std::string kamerapienoiskuva, kameraosoite;
+  bool onkoRinne = false, onkoRavintola = false, onkoKamera = false, onkoMittari = false;
+  bool vilkutetaan = false, kaynnissa = false;
+  engine::Object* tuulinuoli = nullptr;
+  float tuulilukema = 0, tuulinuolikallistuspoikkeama = 0;
+  bool tuulilukemaflip = false;
+  std::string lampotila, coords;
+  engine::Vec3 maapiste, maapisteVirvajoki, maapisteRuvaska, maapisteSelussaari;
+};
+
+class Hotspotit : public engine::Behaviour {
+ public:
+  const char* typeName() const override { return "Hotspotit"; }
+  void update() override;
+
+  void hStart();
+  engine::Task paivitaHotspotit();
+  // The next frame starts a cycle (language change, markers back on, overview model).
+  static void hotspotkielivaihto();
+  bool maaritaHotspotPaikka(int indeksi);
+  void asetahissiviiva(int hissiviivavuorossa);
+  void poistaHotspotitHissiviivatNakyvista();
+
+  // The six texts of a run, processed in one go. Public for the benchmark and tests.
+  void kasitteleTekstit(const std::array<std::string, 6>& lataukset);
+
+  // Cycle state, one copy for the application.
+  static inline bool lukukesken = false;
+  static inline float hotspotPaivAika = 0;
+  static inline bool vainKategoriaListat = false;
+  static inline bool paikkatiedotluettu = false;
+  // Offline copies and lists.
+  static inline std::string hotspotitKategoriaMuistilista;
+  static inline bool geoparkhotspotitKertaalleenLuettu = false;
+  static inline bool sovellusOnline = false;
+  static inline std::string GeoparkLuontoLista, GeoparkKulttuuriLista, GeoparkPalvelutLista, GeoparkInfoLista;
+  // Markers.
+  static inline int hotspotmaara = 0;
+  static inline bool hissiviivatasetettu = false;
+  static inline float tuulinuoliZetaisyys = 0;
+  static inline bool tuulikallistustauko = false;
+  static inline std::vector<MerkinKentat> merkit;  // index n; 0 unused
+  static MerkinKentat& merkki(int n);
+  // Starts the place-table loader of the geopark (set by the loader's owner).
+  static inline std::function<void(Hotspotit&)> kaynnistaPaikkatiedot;
+  static void reset();
+
+  // Per instance.
+  bool aloitettu = false;
+  float muuttujattiedostonlukuaika = 0;
+  std::string apurinnepvm;
+  std::string rinneaika = "1100";
+  int rinneaikanum = -1;
+  engine::Object* rinnemalli = nullptr;
+  engine::Object* quadt = nullptr;
+  float center_N = 0, center_E = 0, center_n = 0, center_e = 0, ero_N = 0, ero_E = 0, ero_n = 0, ero_e = 0;
+  float kerroin_n = 0, kerroin_e = 0;
+  std::string haluttuGPS, hissialkuGPS, hissiloppuGPS, haluttuGPS1, apueka, aputoka;
+  int haluttuHotspot = 0;  // marker number being placed
+  float N = 0, E = 0, n = 0, e = 0, N_muutos = 0, E_muutos = 0, projektiokerroin = 0;
+  bool raycastosuma = false;
+  engine::Vec3 hissialkukoord, hissiloppukoord;
+  std::vector<engine::Collider*> IsomalliColliderjoukko;
+  int tuulimittarimaara = 0;
+
+ private:
+  bool sovellaTietue(const MerkkiTietue& m);
+  bool osuma(const std::vector<engine::Collider*>& cs, engine::Vec3 origin, engine::Vec3 dir, float maxDist,
+             engine::Vec3& hit) const;
+  engine::Object* merkkiObjekti(int n) const;
+
+  // Found once at start: the scene's markers, lines and colliders do not change.
+  std::vector<engine::Object*> merkkiObjektit_, viivaObjektit_;  // index n - 1
+  std::vector<engine::Collider*> maastoColliderit_, rinneColliderit_;
+  std::array<std::vector<engine::Collider*>, 3> osaAlueColliderit_;
+  std::map<int, engine::Quat> nuoliAlku_;
+};

@@ -1,0 +1,57 @@
+#include "app/status/register_status.hpp"
+
+#include "app/status/hotspotit.hpp"
+#include "engine/content/registry.hpp"
+#include "engine/inspect/inspector.hpp"
+#include "engine/runtime/engine.hpp"
+
+namespace {
+
+namespace ins = engine::inspect;
+
+void registerFields() {
+#define JAETTU(f) ins::exposeStatic("Hotspotit", #f, Hotspotit::f)
+  JAETTU(lukukesken); JAETTU(hotspotPaivAika); JAETTU(vainKategoriaListat); JAETTU(paikkatiedotluettu);
+  JAETTU(hotspotitKategoriaMuistilista); JAETTU(geoparkhotspotitKertaalleenLuettu); JAETTU(sovellusOnline);
+  JAETTU(GeoparkLuontoLista); JAETTU(GeoparkKulttuuriLista); JAETTU(GeoparkPalvelutLista); JAETTU(GeoparkInfoLista);
+  JAETTU(hotspotmaara); JAETTU(hissiviivatasetettu); JAETTU(tuulinuoliZetaisyys); JAETTU(tuulikallistustauko);
+#undef JAETTU
+#define KENTTA(f) ins::exposeMember<Hotspotit, decltype(Hotspotit::f)>("Hotspotit", #f, &Hotspotit::f)
+  KENTTA(aloitettu); KENTTA(muuttujattiedostonlukuaika); KENTTA(apurinnepvm); KENTTA(rinneaika);
+  KENTTA(rinneaikanum); KENTTA(kerroin_n); KENTTA(kerroin_e); KENTTA(haluttuGPS); KENTTA(hissialkuGPS);
+  KENTTA(hissiloppuGPS); KENTTA(haluttuGPS1); KENTTA(N); KENTTA(E); KENTTA(raycastosuma);
+  KENTTA(hissialkukoord); KENTTA(hissiloppukoord); KENTTA(tuulimittarimaara);
+#undef KENTTA
+  // The marker table, one entry per marker number, as the inspector shows it.
+  ins::Registry::instance().addStatic("Hotspotit", "merkit", {[] {
+    ins::Json a = ins::Json::array();
+    for (size_t n = 1; n < Hotspotit::merkit.size(); ++n) {
+      const MerkinKentat& m = Hotspotit::merkit[n];
+      a.push_back({{"n", n}, {"maaraindeksi", m.maaraindeksi}, {"geonimi", m.geonimi},
+                   {"hotspotinfoteksti", m.hotspotinfoteksti}, {"hotspotselite", m.hotspotselite},
+                   {"kategoria", m.kategoria}, {"wwwdomain", m.wwwdomain}, {"kuvatiedostonimi", m.kuvatiedostonimi},
+                   {"kamerapienoiskuva", m.kamerapienoiskuva}, {"kameraosoite", m.kameraosoite},
+                   {"onkoRinne", m.onkoRinne}, {"onkoRavintola", m.onkoRavintola}, {"onkoKamera", m.onkoKamera},
+                   {"onkoMittari", m.onkoMittari}, {"vilkutetaan", m.vilkutetaan}, {"kaynnissa", m.kaynnissa},
+                   {"tuulinuoli", ins::toJson(m.tuulinuoli)}, {"tuulilukema", m.tuulilukema},
+                   {"lampotila", m.lampotila}, {"coords", m.coords}, {"maapiste", ins::toJson(m.maapiste)},
+                   {"maapisteVirvajoki", ins::toJson(m.maapisteVirvajoki)},
+                   {"maapisteRuvaska", ins::toJson(m.maapisteRuvaska)},
+                   {"maapisteSelussaari", ins::toJson(m.maapisteSelussaari)}});
+    }
+    return a;
+  }, {}});
+}
+
+}  // namespace
+
+void registerStatusComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::registerComponentType("Hotspotit", [](engine::Object& o, const nlohmann::json&, engine::LoadContext&) {
+    o.add<Hotspotit>();
+  });
+  registerFields();
+  engine::Engine::onSceneReset(&Hotspotit::reset);
+}
