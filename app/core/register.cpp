@@ -6,6 +6,7 @@
 #include "app/config/muuttujat.hpp"
 #include "app/controller/testi.hpp"
 #include "app/measure/register.hpp"
+#include "app/status/register_status.hpp"
 #include "app/view/register_view.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/inspect/inspector.hpp"
@@ -159,4 +160,5 @@ void registerAppComponents() {
   engine::Engine::onSceneReset(&TestiJaetut::reset);
   view::registerView();
   registerMeasureFields();
+  registerStatusComponents();
 }
