@@ -25,9 +25,35 @@
 
 namespace engine {
 
+namespace {
+// stb_image 2.27 writes past its Huffman size list when a JPEG table declares more than 256
+// codes. Every table stb reads starts at the bytes FF C4, so each such place is checked the way
+// stb would read it; a false alarm needs junk that is FF C4 followed by an impossible table.
+bool huffmanTablesFit(std::string_view b) {
+  auto at = [&](size_t i) { return i < b.size() ? static_cast<uint8_t>(b[i]) : 0; };
+  for (size_t m = b.find("\xff\xc4"); m != std::string_view::npos; m = b.find("\xff\xc4", m + 1)) {
+    long left = ((at(m + 2) << 8) | at(m + 3)) - 2;
+    size_t q = m + 4;
+    while (left > 0 && q < b.size()) {
+      ++q;  // table class and number
+      long codes = 0;
+      for (int i = 0; i < 16; ++i) codes += at(q++);
+      if (codes > 256) return false;
+      q += codes;
+      left -= 17 + codes;
+    }
+  }
+  return true;
+}
+}  // namespace
+
 std::optional<Image> decodeImage(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
     logWarning("image: no data to decode");
+    return std::nullopt;
+  }
+  if (!huffmanTablesFit(bytes)) {
+    logWarning("image: cannot decode (bad Huffman table)");
     return std::nullopt;
   }
   int w = 0, h = 0, channels = 0;
