@@ -1,6 +1,7 @@
 #include "engine/resources/image.hpp"
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -9,6 +10,11 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
+// stb 2.27 reads Huffman tables that a broken file never defined from a fresh malloc, so the
+// result depended on whatever the heap held before; zeroed blocks make that deterministic.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(p, size) std::realloc(p, size)
+#define STBI_FREE(p) std::free(p)
 // Bounds the memory one hostile header can make the decoder ask for.
 #define STBI_MAX_DIMENSIONS 16384
 #pragma GCC diagnostic push
