@@ -1,5 +1,6 @@
 #include "engine/resources/image.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -51,6 +52,29 @@ bool huffmanTablesFit(std::string_view b) {
   }
   return true;
 }
+
+// stb 2.27 copies an empty first IDAT chunk into a buffer it has not allocated yet (a memcpy
+// from null). An empty chunk carries no data, so a copy without such chunks decodes the same.
+std::optional<std::string> withoutEmptyPngData(std::string_view b) {
+  static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (b.substr(0, 8) != kSignature) return std::nullopt;
+  auto be32 = [&](size_t i) {
+    return (uint32_t(uint8_t(b[i])) << 24) | (uint32_t(uint8_t(b[i + 1])) << 16) |
+           (uint32_t(uint8_t(b[i + 2])) << 8) | uint32_t(uint8_t(b[i + 3]));
+  };
+  std::optional<std::string> out;
+  size_t p = 8;
+  while (p + 12 <= b.size()) {
+    size_t chunk = 12 + size_t(be32(p));
+    bool empty = be32(p) == 0 && b.substr(p + 4, 4) == "IDAT";
+    if (empty && !out) out.emplace(b.substr(0, p));
+    if (!empty && out) out->append(b.substr(p, std::min(chunk, b.size() - p)));
+    if (chunk > b.size() - p) return out;
+    p += chunk;
+  }
+  if (out) out->append(b.substr(p));
+  return out;
+}
 }  // namespace
 
 std::optional<Image> decodeImage(std::string_view bytes) {
@@ -62,6 +86,8 @@ std::optional<Image> decodeImage(std::string_view bytes) {
     logWarning("image: cannot decode (bad Huffman table)");
     return std::nullopt;
   }
+  std::optional<std::string> cleaned = withoutEmptyPngData(bytes);
+  if (cleaned) bytes = *cleaned;
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
