@@ -53,6 +53,20 @@ bool huffmanTablesFit(std::string_view b) {
   return true;
 }
 
+// stb grows its buffer to a chunk's stated length before it finds the data missing, so a
+// tiny file could make it ask for gigabytes. Such a file could never decode.
+bool pngChunksFit(std::string_view b) {
+  if (b.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8)) return true;
+  for (size_t p = 8; p + 8 <= b.size();) {
+    uint64_t length = (uint32_t(uint8_t(b[p])) << 24) | (uint32_t(uint8_t(b[p + 1])) << 16) |
+                      (uint32_t(uint8_t(b[p + 2])) << 8) | uint32_t(uint8_t(b[p + 3]));
+    if (b.substr(p + 4, 4) == "IEND") return true;
+    if (length + 12 > b.size() - p) return false;
+    p += 12 + length;
+  }
+  return true;
+}
+
 // stb 2.27 copies an empty first IDAT chunk into a buffer it has not allocated yet (a memcpy
 // from null). An empty chunk carries no data, so a copy without such chunks decodes the same.
 std::optional<std::string> withoutEmptyPngData(std::string_view b) {
@@ -70,6 +84,7 @@ std::optional<std::string> withoutEmptyPngData(std::string_view b) {
     if (empty && !out) out.emplace(b.substr(0, p));
     if (!empty && out) out->append(b.substr(p, std::min(chunk, b.size() - p)));
     if (chunk > b.size() - p) return out;
+    if (b.substr(p + 4, 4) == "IEND") break;
     p += chunk;
   }
   if (out) out->append(b.substr(p));
@@ -84,6 +99,10 @@ std::optional<Image> decodeImage(std::string_view bytes) {
   }
   if (!huffmanTablesFit(bytes)) {
     logWarning("image: cannot decode (bad Huffman table)");
+    return std::nullopt;
+  }
+  if (!pngChunksFit(bytes)) {
+    logWarning("image: cannot decode (PNG chunk longer than the file)");
     return std::nullopt;
   }
   std::optional<std::string> cleaned = withoutEmptyPngData(bytes);
