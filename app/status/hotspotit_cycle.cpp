@@ -176,7 +176,7 @@ void Hotspotit::kasitteleTekstit(const std::array<std::string, 6>& lataukset) {
   s1.tallennettu = eng->settings.getString("hotspottiedosto", "");
   s1.pakattu = [eng] { return eng->resources.text("geopark_hotspots").value_or(""); };
   Slot1Valinta v = valitseSlot1Teksti(s1);
-  engine::logInfo(v.loki);
+  engine::logDebug(v.loki);
   hotspotitKategoriaMuistilista = v.muistilista;
   if (v.ladattu) geoparkhotspotitKertaalleenLuettu = true;
   if (v.tallenna) {

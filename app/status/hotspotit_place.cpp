@@ -69,7 +69,7 @@ void Hotspotit::hStart() {
   } else if ((onPainos("Kupura") || onPainos("Selko")) && rinnemalli) {
     IsomalliColliderjoukko = rinnemalli->colliders();
   } else {
-    engine::logInfo("HUOM! Sisällytä IsomalliColliderjoukko-muuttujaan vain oikeat colliderit!");
+    engine::logDebug("HUOM! Sisällytä IsomalliColliderjoukko-muuttujaan vain oikeat colliderit!");
     IsomalliColliderjoukko = lapsienColliderit(scene, M::NytMalli.value_or(""));
   }
   maastoColliderit_ = geopark ? lapsienColliderit(scene, "Isomalli_Mesh") : lapsienColliderit(scene, "Vaarorinne");

@@ -83,6 +83,8 @@ TEST(Hotspotit, VaaroMarkersFollowTheServerClock) {
   EXPECT_LT((a.obj("spritekoe1")->position() - root->transformPoint(eka.maapiste)).magnitude(), 1e-3f);
   EXPECT_TRUE(Hotspotit::merkki(17).onkoRavintola);
 
+  EXPECT_EQ(server->pyyntoja("/ruvaska_geopark/huolto/orv_muuttujat.txt"), 0);  // ski editions never retune
+
   server->asetaAika("16:01");
   a.seconds(61);
   EXPECT_FALSE(Hotspotit::merkki(1).kaynnissa);
@@ -155,6 +157,36 @@ TEST(Hotspotit, GeoparkOnlineStoredAndPackagedFiles) {
     EXPECT_EQ(Hotspotit::hotspotmaara, 241);
     EXPECT_EQ(a.eng.settings.getString("hotspottiedosto").back(), '*');
   }
+  std::remove(db.c_str());
+}
+
+TEST(Hotspotit, GeoparkListOnlyRunRebuildsListsInTheNewLanguageWithoutTheNetwork) {
+  auto server = palvelin("10:00");
+  const std::string db = ::testing::TempDir() + "hotspotit_lists_" + std::to_string(::getpid()) + ".db";
+  std::remove(db.c_str());
+  Ajo a("Geopark", server->origin(), db);
+  a.eng.settings.setInt("yetitabletti", 1);
+  a.frames(20);
+  EXPECT_EQ(server->pyyntoja("/ruvaska_geopark/huolto/orv_muuttujatyeti.txt"), 1);
+  EXPECT_EQ(server->pyyntoja("/ruvaska_geopark/huolto/orv_muuttujat.txt"), 0);
+  ASSERT_TRUE(Hotspotit::sovellusOnline);
+  const std::string fi = Hotspotit::GeoparkLuontoLista;
+  ASSERT_NE(fi.find("polku"), std::string::npos);
+  const std::string kuva = a.sprite(1);
+  server->pysayta();
+
+  a.eng.settings.setInt("kieli", 2);
+  a.obj("spritekoe1")->get<engine::SpriteRenderer>()->sprite = "kept";
+  Hotspotit::vainKategoriaListat = true;
+  a.eng.tasks.start(a.h->paivitaHotspotit(), "paivitaHotspotit");
+  a.frames(12);
+  EXPECT_FALSE(Hotspotit::vainKategoriaListat);
+  EXPECT_TRUE(Hotspotit::sovellusOnline);
+  EXPECT_NE(Hotspotit::GeoparkLuontoLista, fi);
+  EXPECT_NE(Hotspotit::GeoparkLuontoLista.find("trail"), std::string::npos);
+  EXPECT_EQ(Hotspotit::merkki(1).geonimi.find("polku"), std::string::npos);
+  EXPECT_EQ(a.sprite(1), "kept");  // icons are not touched by a list-only run
+  std::remove(db.c_str());
 }
 
 TEST(Hotspotit, WatchdogRetriesAFailedClockAbout65SecondsLater) {
