@@ -19,6 +19,7 @@
 #include "shell/render/engine_frame.hpp"
 #include "shell/render/gl_context.hpp"
 #include "shell/render/renderer.hpp"
+#include "tools/status_server/status_server.hpp"
 
 namespace {
 
@@ -180,10 +181,28 @@ int main(int argc, char** argv) {
   }
   engine::EngineOptions eo;
   eo.virtualClock = o.headless && !o.bench;
+  // A headless run is a recording: let the loopback sample server answer before each frame.
+  eo.settleLoopbackDownloads = eo.virtualClock;
   eo.settingsPath = o.settings;
   engine::Engine eng(eo);
   configure(eng, o);
-  if (!o.server.empty()) engine::logInfo("maasto: server " + o.server);
+  // Without a server of its own the program serves its sample data on loopback, so the
+  // live markers have something to show with no network.
+  std::unique_ptr<status_server::Palvelin> sample;
+  if (o.server.empty()) {
+    status_server::Asetukset a;
+    a.juuri = std::string(MAASTO_CONTENT_DIR) + "/server";
+    sample = std::make_unique<status_server::Palvelin>(a);
+    if (sample->kaynnista() > 0) {
+      eng.web.setServerHost(sample->origin());
+      engine::logInfo("maasto: sample server on " + sample->origin());
+    } else {
+      engine::logWarning("maasto: the sample server cannot listen on loopback; no live data");
+    }
+  } else {
+    eng.web.setServerHost(o.server);
+    engine::logInfo("maasto: server " + o.server);
+  }
   std::string error;
   if (!desktop::setupScene(eng, o.edition, &error)) {
     std::fprintf(stderr, "maasto: edition %s: %s\n", o.edition.c_str(), error.c_str());

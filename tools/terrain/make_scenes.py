@@ -171,7 +171,8 @@ def scene(key):
     objects = [camera, pivot,
                obj("kuutio", scale=[30, 2, 30], components=[
                    {"type": "MeshRenderer", "mesh": "cube", "enabled": False, "material": {"color": [1, 0.55, 0]}}]),
-               obj("Tekstinesittely", components=[{"type": "TextMesh", "text": "", "enabled": False}]),
+               obj("Tekstinesittely", components=[{"type": "TextMesh", "text": "", "enabled": False},
+                                                 {"type": "Hotspotit"}]),
                obj("spritekoe{n}", repeat={"var": "n", "from": 1, "to": MARKERS}, components=[
                    {"type": "SpriteRenderer", "sprite": "", "enabled": False},
                    {"type": "SphereCollider", "radius": 0.5, "enabled": False}]),
