@@ -48,8 +48,23 @@ struct Summit {
   double x, z, radius, height;
 };
 
-// A fell: rounded summits over a plain, with valleys running down from the highest summit
-// that deepen towards the foot.
+// Ridged noise in 0..1: sharp crests where the noise crosses its middle, so 1 - ridged
+// gives narrow, branching hollows, which read as stream valleys.
+double ridged(double x, double y, int octaves, uint32_t salt) {
+  double sum = 0, amp = 0.5, norm = 0;
+  for (int i = 0; i < octaves; ++i) {
+    double n = 1 - std::fabs(noise(x, y, salt + static_cast<uint32_t>(i) * 131u) * 2 - 1);
+    sum += amp * n * n;
+    norm += amp;
+    amp *= 0.5;
+    x *= 2.07;
+    y *= 2.07;
+  }
+  return sum / norm;
+}
+
+// A fell: rounded summits over a plain, cut by valleys that branch and meander down the
+// slopes and deepen towards the foot, with a few ravines running off the highest summit.
 double fell(double x, double z, const Summit* summits, int count, double scale, uint32_t salt) {
   double dome = 0;
   for (int i = 0; i < count; ++i) {
@@ -57,15 +72,21 @@ double fell(double x, double z, const Summit* summits, int count, double scale, 
     dome += summits[i].height * std::exp(-(dx * dx + dz * dz) * 1.4);
   }
   double u = x / scale, v = z / scale;
+  // Domain warp: valleys wander instead of running straight.
+  double wu = u + (fbm(u * 0.9 + 7, v * 0.9 - 3, 4, salt + 3) - 0.5) * 1.6;
+  double wv = v + (fbm(u * 0.9 - 5, v * 0.9 + 2, 4, salt + 5) - 0.5) * 1.6;
+  double hollows = 1 - ridged(wu * 2.2, wv * 2.2, 4, salt + 19);  // 0 on crests, 1 in valleys
   double ax = x - summits[0].x, az = z - summits[0].z;
   double r = std::sqrt(ax * ax + az * az) / summits[0].radius;
-  double warp = (fbm(u * 1.5 + 4, v * 1.5 - 2, 4, salt) - 0.5) * 5;
-  double radial = std::fabs(std::sin(std::atan2(az, ax) * 4.5 + warp + r * 1.3));
-  double depth = std::min(1.0, r * 1.6) * std::exp(-r * r * 0.6);
-  double valleys = 1 - 0.45 * depth * (1 - std::pow(radial, 0.6));
-  double rough = (fbm(u * 5 + 1, v * 5 + 8, 5, salt + 7) - 0.5) * 0.05;
-  double plain = 0.03 + 0.04 * fbm(u * 0.8, v * 0.8, 3, salt + 13);
-  return plain + dome * valleys + rough * (0.4 + dome);
+  double warp = (fbm(u * 1.5 + 4, v * 1.5 - 2, 4, salt) - 0.5) * 7;
+  double radial = std::fabs(std::sin(std::atan2(az, ax) * 3.5 + warp + r * 2.1));
+  // Valleys are shallow on the summit plateau, deepest on the mid slopes, gone on the plain.
+  double slope = std::min(1.0, r * 1.3) * std::exp(-r * r * 0.45);
+  double valleys = 1 - slope * (0.5 * std::pow(hollows, 3) + 0.14 * (1 - std::pow(radial, 0.5)));
+  double rough = (fbm(u * 6 + 1, v * 6 + 8, 5, salt + 7) - 0.5) * 0.035;
+  double plain = 0.03 + 0.05 * fbm(u * 0.8, v * 0.8, 4, salt + 13);
+  double shoulders = 0.9 + 0.2 * fbm(u * 1.7 + 11, v * 1.7 + 4, 4, salt + 29);
+  return plain + dome * shoulders * valleys + rough * (0.4 + dome);
 }
 
 }  // namespace
