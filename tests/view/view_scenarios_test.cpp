@@ -163,3 +163,25 @@ TEST(ViewScenarios, FoundPlaceFlightRepeatsUntilWithinTwenty) {
 
 }  // namespace
 }  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// Pinching apart again and again brings the terrain closer until the edition's limit
+// refuses the next zoom-in; the camera then stays about the limit away from it.
+TEST(ViewGestures, PinchZoomInStopsAtTheEditionLimit) {
+  std::string s = kAlku;
+  for (int k = 0; k < 25; ++k) s += sormet({440, 960}, {640, 960}, {-15, 0}, {15, 0}, 6) + "touch-up 1\ntouch-up 2\nstep 30\n";
+  s += "dump Testi.saasuurentaa Testi.saasuurentaaAika Testi.hitsadetys \"Main Camera.position\" Muuttujat.zoomraja\n";
+  auto lines = ajaSkenaario(s);
+  ASSERT_EQ(lines.size(), 1u);
+  const json& b = lines[0];
+  ASSERT_FALSE(b["values"]["Testi.hitsadetys"].is_null());
+  const float d = etaisyys(v3(b, "Testi.hitsadetys"), v3(b, "Main Camera.position"));
+  EXPECT_GT(f(b, "Testi.saasuurentaaAika"), 6) << "a zoom-in was refused";
+  EXPECT_LT(d, f(b, "Muuttujat.zoomraja") + 150);
+  EXPECT_GT(d, f(b, "Muuttujat.zoomraja") * 0.5f);
+}
+
+}  // namespace
+}  // namespace viewtest
