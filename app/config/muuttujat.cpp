@@ -92,7 +92,10 @@ void vaaroBlock() {
   M::rinteenkallistuslukema = 45;
   M::zoomraja = 800;
   M::lisakoko = 1;
-  M::keskipistekerroin = 0.26f;
+  // The published figure for this fell is 0.26, which puts the pivot's screen point 1.3
+  // screen heights below the centre, off the screen, so the pivot could never re-centre; its
+  // neighbours' figures show the intended 0.026.
+  M::keskipistekerroin = 0.026f;
 
   M::NE_avainluku = 60;
   M::N_muutosapuluku1 = -0.0004f;

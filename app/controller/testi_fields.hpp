@@ -104,7 +104,7 @@ struct TestiSijainti {
 struct TestiKayttoliittyma {
   float logopainallusAika = -10, rinnora3DpainallusAika = -10;
   float Selkologolisays = 0;
-  int ylosalasnappain = 0;
+  float ylosalasnappain = 0;  // arrow-key tilt step in degrees (±1.5)
   float asetusvierityslimitti = 0;
   bool extrapainikkeetnakyvissa = false;
   float keltaviiveaika = 0;

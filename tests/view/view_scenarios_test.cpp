@@ -120,6 +120,19 @@ TEST(ViewScenarios, IntroTakesFiveSecondsAndStoresTheResetTarget) {
   EXPECT_GT(etaisyys(v3(lines[3], "Testi.originalsadetyspistePos"), {0, 0, 0}), 1) << "a terrain point was stored";
 }
 
+// Every edition's opening view looks at its terrain a little below the screen centre, so
+// the first re-centring after the intro finds ground and stores the reset target.
+TEST(ViewScenarios, EveryEditionStoresItsResetTargetAfterTheIntro) {
+  for (const char* edition : {"Vaaro", "Kupura", "Selko", "Geopark"}) {
+    auto lines = ajaSkenaario(std::string("edition ") + edition +
+                              "\ndevice android 1080 1920 420\nwait 6\n"
+                              "dump Testi.alunkiertotie Testi.pyorityskeskipisteSadetettyKerran\n");
+    ASSERT_EQ(lines.size(), 1u) << edition;
+    EXPECT_EQ(lines[0]["values"]["Testi.alunkiertotie"], 3) << edition;
+    EXPECT_TRUE(lines[0]["values"]["Testi.pyorityskeskipisteSadetettyKerran"].get<bool>()) << edition;
+  }
+}
+
 TEST(ViewScenarios, ResetDuringAFlightRestoresTheStartPoseNextFrame) {
   auto lines = ajaSkenaario(skenaarioTiedosto("reset_during_flight.txt"));
   ASSERT_EQ(lines.size(), 2u);
