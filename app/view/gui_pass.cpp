@@ -2,6 +2,7 @@
 // arrow keys, the Reset and Focus buttons and the start of requested flights. Menus,
 // buttons and notices are drawn by the on-screen interface.
 #include "app/controller/testi.hpp"
+#include "app/view/hooks.hpp"
 #include "app/view/view.hpp"
 #include "engine/runtime/engine.hpp"
 
@@ -24,6 +25,7 @@ void guiPass(Testi& t) {
   // Focus is the top-corner button while the own marker is shown.
   if (t.painettupainike == kKohdistusPainike && (t.paikannusOnOff || Testi::kompassiOnOff)) kohdistusPainallus(t);
   lennonAloitus(t);
+  hooks::mittaustulokset(t);
 }
 
 }  // namespace view

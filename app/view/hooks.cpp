@@ -19,6 +19,7 @@ void omaMerkkiPaikalleen(Testi&) {}
 void mittausAskel(Testi& t) { measure::mittausAskel(t); }
 void mittausKetju(Testi& t) { measure::vapautus(t); }
 void kotiMuut(Testi& t) { measure::tyhjennaKaikki(t); }
+void mittaustulokset(Testi& t) { measure::tulospaneeli(t); }
 void hotspotLennonLoppu(Testi&) {}
 float merkkikokokerroin() { return 1; }
 

@@ -109,6 +109,9 @@ void Runner::ensureServer() {
 
 void Runner::startScene() {
   if (engine_) return;
+  // Always our own loopback server, so that no scenario reaches for the network: paths the
+  // script does not serve answer 404.
+  ensureServer();
   engine::EngineOptions eo;
   eo.virtualClock = true;
   eo.fps = fps_;

@@ -35,6 +35,7 @@ struct Editio {
     Testi::alunkiertotie = 3;  // no opening flight
     Testi::mittausOnOff = true;
     Testi::kielivalinta = 2;
+    eng.frame();  // the GUI pass sees the mode switched on (and clears) before any press
   }
 
   engine::Camera& kamera() { return *t->MyCamera->get<engine::Camera>(); }
