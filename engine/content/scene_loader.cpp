@@ -38,7 +38,16 @@ class FileContext : public LoadContext {
 
   const std::string& baseDir() const override { return baseDir_; }
 
+  // Nested repeats multiply; a small file must not ask for billions of objects.
+  void countObject() {
+    if (++objects_ > kMaxObjects)
+      throw ContentError("more than " + std::to_string(kMaxObjects) + " objects in one scene file");
+  }
+
  private:
+  static constexpr int kMaxObjects = 200000;
+  int objects_ = 0;
+
   std::shared_ptr<Mesh> build(const json& spec) {
     if (!spec.is_object()) throw ContentError("must be an object");
     if (spec.contains("primitive")) return content::buildPrimitive(content::getString(spec, "primitive", ""));
@@ -89,11 +98,12 @@ void substitute(json& j, const std::string& token, const std::string& value) {
   }
 }
 
-void buildObject(Scene& scene, const json& spec, Object* parent, LoadContext& ctx);
+void buildObject(Scene& scene, const json& spec, Object* parent, FileContext& ctx);
 
-void buildOne(Scene& scene, const json& spec, Object* parent, LoadContext& ctx) {
+void buildOne(Scene& scene, const json& spec, Object* parent, FileContext& ctx) {
   std::string name = content::getString(spec, "name", "");
   if (name.empty()) throw ContentError("an object without a \"name\"");
+  ctx.countObject();
   Object& o = scene.create(name, parent);
   try {
     o.tag = content::getString(spec, "tag", "");
@@ -125,7 +135,7 @@ void buildOne(Scene& scene, const json& spec, Object* parent, LoadContext& ctx) 
   }
 }
 
-void buildObject(Scene& scene, const json& spec, Object* parent, LoadContext& ctx) {
+void buildObject(Scene& scene, const json& spec, Object* parent, FileContext& ctx) {
   if (!spec.is_object()) throw ContentError("an object must be a JSON object");
   auto rep = spec.find("repeat");
   if (rep == spec.end()) return buildOne(scene, spec, parent, ctx);
@@ -166,7 +176,7 @@ LoadResult load(Scene& scene, const json& doc, const std::string& baseDir, const
     Object* o = scene.objects()[i].get();
     if (!o->parent()) created.push_back(o);
   }
-  for (Object* o : created) scene.destroy(*o);
+  scene.destroy(created);
   logError("scene not loaded: " + r.error);
   return r;
 }

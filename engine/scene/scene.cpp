@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/components.hpp"
@@ -22,19 +23,25 @@ Object& Scene::create(const std::string& name, Object* parent) {
   return o;
 }
 
-void Scene::destroy(Object& obj) {
-  std::vector<Object*> doomed;
-  std::function<void(Object*)> collect = [&](Object* o) {
-    doomed.push_back(o);
-    for (Object* c : o->children()) collect(c);
-  };
-  collect(&obj);
-  obj.setParent(nullptr, false);
-  for (Object* o : doomed) unregisterObject(o);
+void Scene::destroy(Object& obj) { destroy(std::vector<Object*>{&obj}); }
+
+void Scene::destroy(const std::vector<Object*>& objs) {
+  // One pass over the scene for the whole batch: a failed load may undo thousands of roots.
+  std::unordered_set<Object*> doomed;
+  std::vector<Object*> stack(objs.begin(), objs.end());
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    if (!doomed.insert(o).second) continue;
+    for (Object* c : o->children()) stack.push_back(c);
+  }
+  for (Object* o : objs)
+    if (o->parent() && !doomed.count(o->parent())) o->setParent(nullptr, false);
+  auto gone = [&](auto* p) { return doomed.count(&p->object()) > 0; };
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
+  colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), gone), colliders_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [&](const std::unique_ptr<Object>& p) {
-                                  return std::find(doomed.begin(), doomed.end(), p.get()) != doomed.end();
-                                }),
+                                [&](const std::unique_ptr<Object>& p) { return doomed.count(p.get()) > 0; }),
                  objects_.end());
 }
 
@@ -64,15 +71,6 @@ Camera* Scene::mainCamera() const {
 void Scene::registerComponent(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
   if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
-}
-
-void Scene::unregisterObject(Object* o) {
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                   [o](Behaviour* b) { return &b->object() == o; }),
-                    behaviours_.end());
-  colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
-                                  [o](Collider* c) { return &c->object() == o; }),
-                   colliders_.end());
 }
 
 }  // namespace engine

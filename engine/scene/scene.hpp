@@ -27,6 +27,8 @@ class Scene {
   Object& create(const std::string& name, Object* parent = nullptr);
   // Destroys the object and its descendants.
   void destroy(Object& obj);
+  // The same for several objects at once.
+  void destroy(const std::vector<Object*>& objs);
 
   // First object with exactly this name, in creation order, active or not; null if none.
   Object* find(const std::string& name) const;
@@ -55,7 +57,6 @@ class Scene {
  private:
   friend class Object;
   void registerComponent(Component* c);
-  void unregisterObject(Object* o);
 
   Engine* engine_;
   std::vector<std::unique_ptr<Object>> objects_;

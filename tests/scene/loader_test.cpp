@@ -71,6 +71,9 @@ TEST(Loader, ErrorsNameTheObjectAndTheProblem) {
     std::string doc;
     const char* needle;
   } cases[] = {
+      {R"({"objects": [{"name": "a{n}", "repeat": {"var": "n", "from": 1, "to": 1000},
+          "children": [{"name": "b{m}", "repeat": {"var": "m", "from": 1, "to": 1000}}]}]})",
+       "more than 200000 objects"},
       {shortMap, "is shorter than 9 x 9 samples"},
       {R"({"objects": [{"name": "a", "components": [{"type": "Wobbler"}]}]})", "object 'a': unknown component type 'Wobbler'"},
       {R"({"objects": [{"name": "a", "components": [{"type": "MeshCollider", "mesh": "x"}]}]})", "no mesh named 'x'"},
