@@ -33,8 +33,8 @@ TEST(Redraw, IdleFramesDrawNothingAndEachChangeDrawsOne) {
       {"renderer off", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) { s.find("Terrain")->get<engine::MeshRenderer>()->enabled = false; }},
       {"object hidden", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) { s.find("Marker")->setActive(false); }},
       {"sprite swapped", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) { s.find("Marker")->get<engine::SpriteRenderer>()->sprite = "other"; }},
-      {"text changed", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) { s.find("Label")->get<engine::TextMesh>()->text = "Laki"; }},
-      {"gui label changed", [](engine::Scene&, std::vector<engine::DrawItem>& gui, int&) { gui.back().text = "B"; }},
+      {"text changed", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) { s.find("Label")->get<engine::TextMesh>()->text = std::string("Laki"); }},
+      {"gui label changed", [](engine::Scene&, std::vector<engine::DrawItem>& gui, int&) { gui.back().text = std::string("B"); }},
       {"gui item added", [](engine::Scene&, std::vector<engine::DrawItem>& gui, int&) { gui.push_back(gui.back()); }},
       {"screen resized", [](engine::Scene&, std::vector<engine::DrawItem>&, int& w) { w = 80; }},
   };
@@ -44,7 +44,7 @@ TEST(Redraw, IdleFramesDrawNothingAndEachChangeDrawsOne) {
     buildSampleScene(scene, {33, 1000, 64, 96});
     std::vector<engine::DrawItem> gui(1);
     gui[0].kind = "label";
-    gui[0].text = "A";
+    gui[0].text = std::string("A");
     int w = 64;
     Renderer r;
     FrameInput in{&scene, &gui, nullptr, w, 96};

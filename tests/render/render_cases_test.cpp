@@ -1,6 +1,7 @@
-// Render cases: each folder under cases/ names a setup and the allowed difference; the frame
-// drawn headless must match its expected.png. A failing case leaves actual.png and diff.png
-// in the build tree. MAASTO_RENDER_UPDATE=1 writes expected.png instead (review it by eye).
+// Render cases: each folder under cases/ names a setup (a built-in scene, or a scenario script
+// on a real edition, drawn after its last command) and the allowed difference; the frame drawn
+// headless must match its expected.png. A failing case leaves actual.png and diff.png in the
+// build tree. MAASTO_RENDER_UPDATE=1 writes expected.png instead (review it by eye).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -9,10 +10,16 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
+#include "app/core/edition_scene.hpp"
+#include "app/core/register.hpp"
 #include "engine/scene/components.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "shell/render/renderer.hpp"
 #include "shell/render/sample_scene.hpp"
+#include "shell/render/screenshot.hpp"
+#include "shell/scenario/runner.hpp"
 #include "tests/render/headless_gl.hpp"
 #include "tests/render/image_compare.hpp"
 
@@ -70,11 +77,34 @@ std::vector<std::string> caseNames() {
   return out;
 }
 
-class RenderCase : public ::testing::TestWithParam<std::string> {};
+// The scenario beside the case, run on the real edition scenes, then its frame as the
+// desktop program would draw it.
+void renderScenario(const fs::path& script, Image& actual) {
+  std::ifstream in(script, std::ios::binary);
+  ASSERT_TRUE(in) << "cannot read " << script;
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto parsed = scenario::parseScript(text.str());
+  ASSERT_TRUE(parsed.ok()) << script << ": " << parsed.error;
+  engine::registerUiComponents();
+  registerAppComponents();
+  scenario::RunOptions opts;
+  opts.buildScene = [](engine::Scene& scene, const std::string& tag, std::string* error) {
+    return buildEditionScene(scene, tag, error);
+  };
+  opts.screenshot = [](engine::Engine& eng, const std::string& path, std::string* error) {
+    return renderScreenshot(eng, path, error);
+  };
+  opts.baseDir = script.parent_path().string();
+  std::ostringstream dumps;
+  scenario::Runner runner(opts, dumps);
+  ASSERT_TRUE(runner.run(parsed.commands)) << script << ": " << runner.error();
+  ASSERT_NE(runner.engine(), nullptr) << script << " never starts the scene";
+  std::string error;
+  ASSERT_TRUE(renderToImage(*runner.engine(), actual, &error)) << error;
+}
 
-TEST_P(RenderCase, MatchesExpectedImage) {
-  const fs::path dir = fs::path(MAASTO_RENDER_CASES) / GetParam();
-  nlohmann::json spec = nlohmann::json::parse(std::ifstream(dir / "case.json"));
+void renderSetup(const nlohmann::json& spec, const fs::path& dir, Image& actual) {
   const int w = spec.value("width", 270), h = spec.value("height", 480);
   auto it = setups().find(spec.value("setup", ""));
   ASSERT_NE(it, setups().end()) << "unknown setup in " << dir / "case.json";
@@ -93,7 +123,20 @@ TEST_P(RenderCase, MatchesExpectedImage) {
   OffscreenTarget target;
   ASSERT_TRUE(target.bind(w, h));
   renderer.render({&s.scene, &s.gui, nullptr, w, h});
-  Image actual = target.read();
+  actual = target.read();
+}
+
+class RenderCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RenderCase, MatchesExpectedImage) {
+  const fs::path dir = fs::path(MAASTO_RENDER_CASES) / GetParam();
+  nlohmann::json spec = nlohmann::json::parse(std::ifstream(dir / "case.json"));
+  Image actual;
+  if (spec.contains("scenario"))
+    renderScenario(dir / spec["scenario"].get<std::string>(), actual);
+  else
+    renderSetup(spec, dir, actual);
+  if (HasFatalFailure()) return;
 
   if (const char* u = std::getenv("MAASTO_RENDER_UPDATE"); u && std::string(u) == "1") {
     ASSERT_TRUE(writePngFile((dir / "expected.png").string(), actual));
