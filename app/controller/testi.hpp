@@ -11,6 +11,7 @@
 #include "app/controller/testi_fields.hpp"
 #include "app/controller/testi_shared.hpp"
 #include "app/measure/measure_fields.hpp"
+#include "app/status/category_menu_fields.hpp"
 #include "app/view/view_fields.hpp"
 #include "engine/scene/behaviour.hpp"
 
@@ -23,7 +24,8 @@ class Testi : public engine::Behaviour,
               public TestiSijainti,
               public TestiKayttoliittyma,
               public TestiViewFields,
-              public TestiMeasureFields {
+              public TestiMeasureFields,
+              public TestiKategoriaKentat {
  public:
   const char* typeName() const override { return "Testi"; }
   void awake() override;

@@ -21,7 +21,7 @@ class Collider;
 struct TestiKohteet {
   std::string _vihbl, _kelbl, _orabl, _sinbl;      // status sprites given by the scene
   std::vector<engine::Object*> buttonit = std::vector<engine::Object*>(60, nullptr);
-  std::vector<engine::Object*> buttonit_hotspot;
+  std::vector<std::string> buttonit_hotspot;  // marker number behind each list button
   engine::Object* rinnoramuuttuja = nullptr;  // map root "Vaarorinne"
   engine::Object* skimaster = nullptr;        // pivot "rinnora_isanta"
   engine::Object* MyCamera = nullptr;

@@ -1,5 +1,6 @@
 #include "app/status/register_status.hpp"
 
+#include "app/controller/testi.hpp"
 #include "app/status/hotspotit.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/inspect/inspector.hpp"
@@ -43,6 +44,18 @@ void registerFields() {
   }, {}});
 }
 
+void registerMenuFields() {
+  ins::exposeStatic("Testi", "valittukategoria", TestiKategoriaKentat::valittukategoria);
+  ins::exposeStatic("Testi", "kategoriaAvuste", TestiKategoriaKentat::kategoriaAvuste);
+  ins::exposeStatic("Testi", "KategoriaVaiPaikkahaku", TestiKategoriaKentat::KategoriaVaiPaikkahaku);
+#define KENTTA(f) ins::exposeMember<Testi, decltype(Testi::f)>("Testi", #f, &Testi::f)
+  KENTTA(scrolltekstiMille); KENTTA(tekstuuri_kategoria); KENTTA(tekstuuri_kategoria_luonto);
+  KENTTA(tekstuuri_kategoria_kulttuuri); KENTTA(tekstuuri_kategoria_palvelut); KENTTA(tekstuuri_kategoria_info);
+  KENTTA(tekstuuri_kategoria_luonto_korostus); KENTTA(tekstuuri_kategoria_kulttuuri_korostus);
+  KENTTA(tekstuuri_kategoria_palvelut_korostus); KENTTA(tekstuuri_kategoria_info_korostus);
+#undef KENTTA
+}
+
 }  // namespace
 
 void registerStatusComponents() {
@@ -53,5 +66,7 @@ void registerStatusComponents() {
     o.add<Hotspotit>();
   });
   registerFields();
+  registerMenuFields();
   engine::Engine::onSceneReset(&Hotspotit::reset);
+  engine::Engine::onSceneReset(&TestiKategoriaKentat::reset);
 }

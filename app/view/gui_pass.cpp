@@ -24,6 +24,7 @@ void guiPass(Testi& t) {
   }
   // Focus is the top-corner button while the own marker is shown.
   if (t.painettupainike == kKohdistusPainike && (t.paikannusOnOff || Testi::kompassiOnOff)) kohdistusPainallus(t);
+  hooks::kategoriapalkki(t);
   lennonAloitus(t);
   hooks::mittaustulokset(t);
 }

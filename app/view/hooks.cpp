@@ -2,16 +2,17 @@
 #include "app/view/hooks.hpp"
 
 #include "app/measure/measure.hpp"
+#include "app/status/category_menu.hpp"
 
 namespace view::hooks {
 
 void paikkahakuSyote(Testi&) {}
 void mittausviivojenYllapito(Testi& t) { measure::viivojenYllapito(t); }
 void merkkipainallus(Testi&) {}
-void kategoriaKanvasit(Testi&) {}
+void kategoriaKanvasit(Testi& t) { kategoria::kanvasit(t); }
 void asetuspaneelinLiuku(Testi&) {}
 bool asetuspainike(Testi&) { return false; }
-bool kategoriapainallus(Testi&) { return false; }
+bool kategoriapainallus(Testi& t) { return kategoria::valikkopainallus(t); }
 void merkinValinta(Testi&) {}
 void keskipisteenKaytto(Testi&) {}
 void sijaintikysely(Testi&) {}
@@ -20,6 +21,7 @@ void mittausAskel(Testi& t) { measure::mittausAskel(t); }
 void mittausKetju(Testi& t) { measure::vapautus(t); }
 void kotiMuut(Testi& t) { measure::tyhjennaKaikki(t); }
 void mittaustulokset(Testi& t) { measure::tulospaneeli(t); }
+void kategoriapalkki(Testi& t) { kategoria::kategoriapalkki(t); }
 void hotspotLennonLoppu(Testi&) {}
 float merkkikokokerroin() { return 1; }
 

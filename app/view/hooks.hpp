@@ -22,6 +22,7 @@ void mittausAskel(Testi& t);               // measurement start and update
 void mittausKetju(Testi& t);               // multi-point measurement chains on release
 void kotiMuut(Testi& t);                   // Reset: measurement, hotspot texts, place names
 void mittaustulokset(Testi& t);            // GUI pass: measurement result panel and its close box
+void kategoriapalkki(Testi& t);            // GUI pass: category bar and the marks of the categories on
 void hotspotLennonLoppu(Testi& t);         // hotspot flight ended: its popup opens
 float merkkikokokerroin();                 // marker size factor of the marker behaviour
 
