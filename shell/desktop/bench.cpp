@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "engine/scene/components.hpp"
 #include "shell/render/engine_frame.hpp"
@@ -12,13 +13,56 @@
 namespace desktop {
 
 namespace {
+
 constexpr float kDollyShare = 0.35f;  // camera moves this share of its distance in and out
-}
+constexpr double kIntroSeconds = 6;   // the opening flight is over by then
+constexpr float kDragShare = 0.3f;    // the finger sweeps this share of the screen width each way
+
+using Clock = std::chrono::steady_clock;
+
+struct Phase {
+  engine::Engine& eng;
+  shell::render::Renderer& renderer;
+  shell::render::OffscreenTarget* target;
+  shell::render::GlContext* ctx;
+
+  // Runs `frames` frames, each after `before(f)`, drawn whether or not anything changed.
+  bool run(const char* name, int frames, const std::function<void(int)>& before) {
+    double seconds = 0;
+    size_t triangles = 0;
+    for (int f = 0; f < frames; ++f) {
+      before(f);
+      auto start = Clock::now();
+      eng.frame();
+      int w = eng.device.profile.width, h = eng.device.profile.height;
+      if (ctx) {
+        ctx->drawableSize(w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      } else if (!target->bind(w, h)) {
+        return false;
+      }
+      renderer.invalidate();  // a still view would otherwise draw nothing
+      renderer.render(shell::render::frameOf(eng, w, h));
+      if (ctx) ctx->swap();
+      glFinish();
+      seconds += std::chrono::duration<double>(Clock::now() - start).count();
+      triangles += renderer.stats().terrainTriangles;
+    }
+    std::printf("bench %-6s %d frames at %dx%d: %.1f fps (%.2f ms per frame, %zu terrain triangles per frame)\n",
+                name, frames, eng.device.profile.width, eng.device.profile.height, frames / seconds,
+                1000 * seconds / frames, triangles / static_cast<size_t>(frames));
+    return true;
+  }
+};
+
+}  // namespace
 
 int runBench(engine::Engine& eng, shell::render::Renderer& renderer, shell::render::OffscreenTarget* target,
              shell::render::GlContext* ctx, int frames) {
-  // Settle the start (intro flights and the like) before measuring.
-  for (int i = 0; i < 5; ++i) eng.frame();
+  if (ctx) SDL_GL_SetSwapInterval(0);
+  // The opening flight runs on the wall clock; let it end undrawn.
+  for (auto start = Clock::now(); std::chrono::duration<double>(Clock::now() - start).count() < kIntroSeconds;)
+    eng.frame();
   engine::Scene& scene = eng.scene();
   engine::MeshRenderer* biggest = nullptr;
   for (auto* m : scene.all<engine::MeshRenderer>())
@@ -28,38 +72,30 @@ int runBench(engine::Engine& eng, shell::render::Renderer& renderer, shell::rend
     std::fprintf(stderr, "maasto: bench needs a camera and a terrain\n");
     return 1;
   }
+  Phase phase{eng, renderer, target, ctx};
+  if (!phase.run("start", frames, [](int) {})) return 1;
+
+  const float w = static_cast<float>(eng.device.profile.width), h = static_cast<float>(eng.device.profile.height);
+  const engine::Vec2 centre{w * 0.5f, h * 0.5f};
+  bool dragOk = phase.run("drag", frames, [&](int f) {
+    if (f == 0) eng.input.touchDown(1, centre);
+    float x = kDragShare * w * std::sin(6.2831853f * static_cast<float>(f) / static_cast<float>(frames));
+    eng.input.touchMove(1, {centre.x + x, centre.y + 0.3f * x});
+  });
+  eng.input.touchUp(1);
+  if (!dragOk) return 1;
+
   engine::Object* root = &biggest->object();
   while (root->parent()) root = root->parent();
   engine::Vec3 pivot = biggest->object().transformPoint((biggest->mesh->boundsMin + biggest->mesh->boundsMax) * 0.5f);
   engine::Object& camObj = cam->object();
   engine::Vec3 camStart = camObj.position();
-  if (ctx) SDL_GL_SetSwapInterval(0);
-
-  double seconds = 0;
-  size_t triangles = 0;
-  for (int f = 0; f < frames; ++f) {
+  bool flightOk = phase.run("flight", frames, [&](int f) {
     float t = static_cast<float>(f) / static_cast<float>(frames);
     root->rotateAround(pivot, engine::Vec3::up(), 360.f / static_cast<float>(frames));
     camObj.setPosition(engine::Vec3::lerpUnclamped(camStart, pivot, kDollyShare * std::sin(t * 6.2831853f)));
-    auto start = std::chrono::steady_clock::now();
-    eng.frame();
-    int w = eng.device.profile.width, h = eng.device.profile.height;
-    if (ctx) {
-      ctx->drawableSize(w, h);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    } else if (!target->bind(w, h)) {
-      return 1;
-    }
-    renderer.render(shell::render::frameOf(eng, w, h));
-    if (ctx) ctx->swap();
-    glFinish();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    triangles += renderer.stats().terrainTriangles;
-  }
-  std::printf("bench: %d frames at %dx%d: %.1f fps (%.2f ms per frame, %zu terrain triangles per frame)\n", frames,
-              eng.device.profile.width, eng.device.profile.height, frames / seconds, 1000 * seconds / frames,
-              triangles / static_cast<size_t>(frames));
-  return 0;
+  });
+  return flightOk ? 0 : 1;
 }
 
 }  // namespace desktop

@@ -1,5 +1,7 @@
-// desktop/bench: frames per second of a scripted flight over the loaded scene: the map
-// turns once around and the camera moves in and out, every frame drawn.
+// desktop/bench: frames per second over the loaded scene, every frame drawn: the start view
+// once the opening flight has ended, a one-finger drag to and fro through the application's
+// own input handling, and a flight where the map turns once around while the camera moves in
+// and out.
 #pragma once
 
 #include "engine/runtime/engine.hpp"
@@ -8,7 +10,7 @@
 
 namespace desktop {
 
-// Into target (headless) or the window of ctx. Prints one line; returns the exit code.
+// Into target (headless) or the window of ctx. Prints one line per phase; returns the exit code.
 int runBench(engine::Engine& eng, shell::render::Renderer& renderer, shell::render::OffscreenTarget* target,
              shell::render::GlContext* ctx, int frames);
 

@@ -45,8 +45,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--headless", o.headless, "no window: render offscreen");
   app.add_option("--frames", o.frames, "headless: frames to run before the screenshot")->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshot, "write the last frame as this PNG");
-  app.add_flag("--bench", o.bench, "print frames per second for a scripted flight");
-  app.add_option("--bench-frames", o.benchFrames, "frames of the bench flight")->check(CLI::PositiveNumber);
+  app.add_flag("--bench", o.bench, "print frames per second for the start view, a drag and a flight");
+  app.add_option("--bench-frames", o.benchFrames, "frames of each bench phase")->check(CLI::PositiveNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
