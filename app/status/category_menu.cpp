@@ -113,6 +113,7 @@ bool valikkopainallus(Testi& t) {
       Testi::kategoriaAvuste = rivi + 1;
       Testi::kategoriaAvusteAika = nyt;
     }
+    if (Muuttujat::asiakas == "Geopark") merkkienNakyvyys(t);
     if (Testi::scrollteksti == 1) Testi::scrollteksti = 0;
     return true;
   }

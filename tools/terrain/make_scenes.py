@@ -90,14 +90,25 @@ def ball(name, inner, colour):
     return b
 
 
+PANEL_HEIGHT = 1400
+LIST_BUTTONS = 60
+BUTTON_PITCH = 90  # pixels from one list button to the next, top down
+
+
 def ui_panels():
-    button = obj("Button ({i})", repeat={"var": "i", "from": 0, "to": 59}, components=[
-        {"type": "UiRect", "rect": [0, 0, 600, 80]}, {"type": "UiButton"}],
-        children=[obj("Text", components=[{"type": "UiRect", "rect": [0, 0, 600, 80]},
-                                           {"type": "UiText", "text": ""}])])
+    # The list buttons stand one under the other from the panel's top; the scroll view moves
+    # the ones below its lower edge into sight.
+    buttons = []
+    for i in range(LIST_BUTTONS):
+        rect = [40, PANEL_HEIGHT - BUTTON_PITCH * (i + 1), 1000, 80]
+        buttons.append(obj(f"Button ({i})", components=[{"type": "UiRect", "rect": rect}, {"type": "UiButton"}],
+                           children=[obj("Text", components=[
+                               {"type": "UiRect", "rect": rect},
+                               {"type": "UiText", "text": "", "fontSize": 36, "alignment": "MiddleLeft"}])]))
     list_canvas = obj("3DCanvas", components=[{"type": "Canvas", "enabled": False}], children=[
-        obj("3DPanel", components=[{"type": "UiRect", "rect": [0, 0, 1080, 1400]}, {"type": "Panel"},
-                                   {"type": "ScrollView"}], children=[button])])
+        obj("3DPanel", components=[{"type": "UiRect", "rect": [0, 0, 1080, PANEL_HEIGHT]}, {"type": "Panel"},
+                                   {"type": "ScrollView", "contentHeight": BUTTON_PITCH * LIST_BUTTONS + 10}],
+            children=buttons)])
     text_canvas = obj("3DtekstiCanvas", components=[{"type": "Canvas", "enabled": False}], children=[
         obj("3DtekstiPanel", components=[{"type": "UiRect", "rect": [0, 0, 1080, 1400]}, {"type": "Panel"},
                                          {"type": "ScrollView"}], children=[
