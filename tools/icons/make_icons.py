@@ -121,12 +121,58 @@ ICONS = {
 }
 LINE_TEXTURES = {"Z1_vih": GREEN, "Z1_kel": YELLOW, "Z1_pun": RED}
 
+# The category bar: four rows, a switch on the left (67 % of the width) and a list symbol on
+# the right. Each category's mark fills its row's switch; the highlighted mark adds a ring.
+BAR_W, BAR_H = 64, 128
+CATEGORIES = [("luonto", GREEN), ("kulttuuri", ORANGE), ("palvelut", YELLOW), ("info", BLUE)]
+
+
+def bar_row(y):
+    return min(3, int(y * 4 / BAR_H))
+
+
+def switch_distance(x, y):
+    cx, cy = BAR_W * 0.335, (bar_row(y) + 0.5) * BAR_H / 4
+    return math.hypot(x - cx, y - cy)
+
+
+def category_bar(x, y):
+    p = (255, 255, 255, 200)
+    if y % (BAR_H // 4) == 0 and y > 0:
+        return (120, 120, 120, 230)
+    if x >= BAR_W * 0.67:
+        u, v = x - BAR_W * 0.67, y % (BAR_H // 4)
+        if 4 <= u <= BAR_W * 0.33 - 4 and v in (10, 11, 15, 16, 20, 21):
+            return (70, 70, 70, 255)
+        return p
+    d = switch_distance(x, y)
+    colour = CATEGORIES[bar_row(y)][1]
+    return tuple(int(round(c)) for c in blend(p, colour, coverage(d, 10) - coverage(d, 7)))
+
+
+def category_mark(row, colour, highlight):
+    def px(x, y):
+        if bar_row(y) != row or x >= BAR_W * 0.67:
+            return (0, 0, 0, 0)
+        d = switch_distance(x, y)
+        p = blend((0, 0, 0, 0), colour, coverage(d, 8))
+        if highlight:
+            p = blend(p, (255, 255, 255, 255), coverage(d, 13) - coverage(d, 11))
+        return tuple(int(round(c)) for c in p)
+
+    return px
+
 
 def main():
     for name, px in ICONS.items():
         write_png(os.path.join(OUT, name + ".png"), SIZE, SIZE, px)
     for name, colour in LINE_TEXTURES.items():
         write_png(os.path.join(OUT, name + ".png"), 8, 8, solid(colour))
+    write_png(os.path.join(OUT, "tekstuuri_kategoria.png"), BAR_W, BAR_H, category_bar)
+    for row, (name, colour) in enumerate(CATEGORIES):
+        write_png(os.path.join(OUT, f"tekstuuri_kategoria_{name}.png"), BAR_W, BAR_H, category_mark(row, colour, False))
+        write_png(os.path.join(OUT, f"tekstuuri_kategoria_{name}_korostus.png"), BAR_W, BAR_H,
+                  category_mark(row, colour, True))
     for first in range(1, 4):
         for rest in range(0, 100, 10):
             code = f"t{first}{rest:02d}"
