@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/config/muuttujat.hpp"
 #include "app/controller/testi.hpp"
@@ -13,6 +15,7 @@
 #include "app/status/category_menu.hpp"
 #include "app/status/hotspotit.hpp"
 #include "app/status/register_status.hpp"
+#include "engine/gui/gui.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/components.hpp"
 #include "engine/ui/components.hpp"
@@ -73,6 +76,14 @@ struct Valikko {
   bool listaNakyy() { return obj("3DCanvas")->get<engine::Canvas>()->enabled; }
   std::string teksti(int i) { return obj("Button (" + std::to_string(i) + ")")->get<engine::UiButton>()->label()->text; }
   bool aktiivinen(int i) { return obj("Button (" + std::to_string(i) + ")")->activeSelf(); }
+  // The bar's images in the last repaint, in drawing order.
+  std::vector<std::string> palkki() {
+    std::vector<std::string> out;
+    for (const engine::DrawItem& d : eng.gui.drawList())
+      if (d.texture && d.texture->starts_with("tekstuuri_kategoria") && d.rect == Testi::Kategoriapainalluskoordinaatit)
+        out.push_back(*d.texture);
+    return out;
+  }
   bool merkkiNakyy(int n) { return obj("spritekoe" + std::to_string(n))->get<engine::SpriteRenderer>()->enabled; }
   // The first marker of a category word, 0 if none.
   int merkki(const char* sana) {
@@ -95,6 +106,12 @@ TEST(CategoryMenu, GeoparkTogglesListsAndFlight) {
   ASSERT_GT(kulttuuri, 0);
   EXPECT_TRUE(v.merkkiNakyy(luonto));
   EXPECT_FALSE(v.merkkiNakyy(kulttuuri));
+  // Its mark is highlighted for the two seconds of the hint, then plain.
+  v.frames(1);
+  EXPECT_EQ(v.palkki(), (std::vector<std::string>{"tekstuuri_kategoria", "tekstuuri_kategoria_luonto_korostus"}));
+  v.eng.clock.advance(2.1);
+  v.frames(1);
+  EXPECT_EQ(v.palkki(), (std::vector<std::string>{"tekstuuri_kategoria", "tekstuuri_kategoria_luonto"}));
 
   // A list row of a category that is off opens nothing.
   v.rivi(false, 1);
@@ -111,6 +128,8 @@ TEST(CategoryMenu, GeoparkTogglesListsAndFlight) {
   EXPECT_EQ(t.scrolltekstiMille, 2);
   EXPECT_EQ(Testi::KategoriaVaiPaikkahaku, 1);
   EXPECT_EQ(Testi::kategoriailmoitus, "KULTTUURI");
+  EXPECT_EQ(v.palkki(), (std::vector<std::string>{"tekstuuri_kategoria", "tekstuuri_kategoria_luonto",
+                                                  "tekstuuri_kategoria_kulttuuri_korostus"}));
   const auto rivit = kategorialistanRivit(Hotspotit::GeoparkKulttuuriLista);
   ASSERT_GE(rivit.size(), 2u);
   EXPECT_EQ(lajitteleKategorialista(Hotspotit::GeoparkKulttuuriLista, "fi_FI"), Hotspotit::GeoparkKulttuuriLista);
