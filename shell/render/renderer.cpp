@@ -114,7 +114,9 @@ uint64_t Renderer::signature(const FrameInput& in) {
       bool active = obj->activeInHierarchy();
       h.add(active);
       if (!active) continue;
-      h.add(obj->poseVersion());
+      // The world pose itself, not its version: the application sets many poses every frame
+      // to the values they already have, and an idle map must still draw nothing.
+      h.bytes(&obj->localToWorld(), sizeof(Mat4));
       for (const auto& comp : obj->components()) {
         const engine::Component* c = comp.get();
         if (auto* m = dynamic_cast<const engine::MeshRenderer*>(c)) {
