@@ -76,7 +76,7 @@ Scene& Engine::newScene() {
 void Engine::syncScreen() {
   const auto& p = device.profile;
   input.setScreenHeight(p.height);
-  for (Camera* cam : scene_->all<Camera>()) {
+  for (Camera* cam : scene_->cameras()) {
     cam->pixelWidth = p.width;
     cam->pixelHeight = p.height;
   }

@@ -12,6 +12,7 @@ namespace engine {
 Scene::~Scene() {
   behaviours_.clear();
   colliders_.clear();
+  cameras_.clear();
   // Children first, so no object outlives a parent pointer it holds.
   while (!objects_.empty()) objects_.pop_back();
 }
@@ -40,6 +41,7 @@ void Scene::destroy(const std::vector<Object*>& objs) {
   auto gone = [&](auto* p) { return doomed.count(&p->object()) > 0; };
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
   colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), gone), colliders_.end());
+  cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), gone), cameras_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [&](const std::unique_ptr<Object>& p) { return doomed.count(p.get()) > 0; }),
                  objects_.end());
@@ -71,6 +73,7 @@ Camera* Scene::mainCamera() const {
 void Scene::registerComponent(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
   if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
+  if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
 }
 
 }  // namespace engine

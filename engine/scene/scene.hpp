@@ -53,6 +53,8 @@ class Scene {
   // Every collider of the scene, in attach order, kept up to date so that scene-wide ray
   // casts walk only colliders.
   const std::vector<Collider*>& colliders() const { return colliders_; }
+  // Every camera, in attach order (the engine keeps their screen size each frame).
+  const std::vector<Camera*>& cameras() const { return cameras_; }
 
  private:
   friend class Object;
@@ -62,6 +64,7 @@ class Scene {
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Collider*> colliders_;
+  std::vector<Camera*> cameras_;
 };
 
 }  // namespace engine

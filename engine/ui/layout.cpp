@@ -59,11 +59,17 @@ float scrollOffset(const ScrollView& view, float viewHeight) {
   return (1 - v) * overflow;
 }
 
-std::vector<UiElement> collectUi(const Scene& scene) {
-  std::vector<UiElement> out;
-  for (Object* root : scene.roots()) visit(root, {}, out);
+void collectUi(const Scene& scene, std::vector<UiElement>& out) {
+  out.clear();
+  for (const auto& o : scene.objects())
+    if (!o->parent()) visit(o.get(), {}, out);
   std::stable_sort(out.begin(), out.end(),
                    [](const UiElement& a, const UiElement& b) { return a.sortOrder < b.sortOrder; });
+}
+
+std::vector<UiElement> collectUi(const Scene& scene) {
+  std::vector<UiElement> out;
+  collectUi(scene, out);
   return out;
 }
 

@@ -29,6 +29,8 @@ float scrollOffset(const ScrollView& view, float viewHeight);
 // Every element under an enabled canvas whose objects are all active, in drawing order
 // (canvas sort order, then hierarchy order). Elements under a disabled canvas are left out.
 std::vector<UiElement> collectUi(const Scene& scene);
+// The same into a reused list.
+void collectUi(const Scene& scene, std::vector<UiElement>& out);
 
 // The topmost raycast target at a screen point (within its clip), or null.
 Object* hitTest(const std::vector<UiElement>& elements, Vec2 point);

@@ -44,8 +44,14 @@ void UiSystem::process(const Input& input, int screenWidth, int screenHeight) {
     fingers_[t.fingerId] = t.position;
   }
   if (!scene_) return;
+  // At rest (no button, no finger, no press in progress) there is nothing to hit: skip the
+  // walk over the scene.
+  if (!input.getMouseButtonDown(0) && !input.getMouseButton(0) && !input.getMouseButtonUp(0) &&
+      input.touchCount() == 0 && pointers_.empty())
+    return;
 
-  const auto elements = collectUi(*scene_);
+  collectUi(*scene_, elements_);
+  const auto& elements = elements_;
   std::vector<Object*> clicks;
   handlePointer(kMousePointer, mousePos_, input.getMouseButtonDown(0), input.getMouseButton(0),
                 input.getMouseButtonUp(0), false, elements, clicks);

@@ -59,6 +59,7 @@ class UiSystem {
   std::map<int, PointerState> pointers_;
   Vec2 mousePos_;
   std::map<int, Vec2> fingers_;
+  std::vector<UiElement> elements_;  // reused by process()
   int screenWidth_ = 0, screenHeight_ = 0;
 };
 
