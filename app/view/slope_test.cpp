@@ -48,7 +48,9 @@ bool tarkistaRinneosuma(Testi& t, int kyseessapyoritys) {
   t.apuLapirinteenkohta = h;
   const float k = (h - vanha).magnitude();
   const engine::Vec3 akseli = kallistusAkseli(t);
-  malli.setPosition(t.pohjaestoapu - (h - vanha) / feel::kRinneTyonto);
+  // Back from where the model was, along the camera's relative path, so the slope recedes;
+  // the opposite sign would carry the model past the drag target, deeper into the hill.
+  malli.setPosition(t.pohjaestoapu + (h - vanha) / feel::kRinneTyonto);
 
   // Tilt the model a little about a point in front of the camera, then put the pivot back.
   const engine::Vec3 q = malli.inverseTransformPoint(t.skimaster->position());

@@ -198,3 +198,70 @@ TEST(ViewGestures, PinchZoomInStopsAtTheEditionLimit) {
 
 }  // namespace
 }  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+V miinus(V a, V b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+float piste(V a, V b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+V yksikko(V a) {
+  const float m = std::sqrt(piste(a, a));
+  return {a[0] / m, a[1] / m, a[2] / m};
+}
+
+// The camera in the model's own frame, read off three corner quads (children of the model
+// root), so that pushes and small tilts of the model are all seen as camera movement.
+V kameraMallissa(const json& l) {
+  const V q1 = v3(l, "Quad1.position");
+  const V ex = yksikko(miinus(v3(l, "Quad2.position"), q1)), ez = yksikko(miinus(v3(l, "Quad4.position"), q1));
+  const V ey{ez[1] * ex[2] - ez[2] * ex[1], ez[2] * ex[0] - ez[0] * ex[2], ez[0] * ex[1] - ez[1] * ex[0]};
+  const V c = miinus(v3(l, "Main Camera.position"), q1);
+  return {piste(c, ex), piste(c, ey), piste(c, ez)};
+}
+
+// A camera low beside Kupura's central hill, dragged sideways toward it in one long stroke.
+// At the first contact the model is pushed back from where it was, away from the slope, by a
+// sixtieth of the way from the camera's relative start to the hit, and tilted by a thousandth
+// of it; from then on the slope holds the camera back, while the same drag above the
+// hilltop goes on unhindered.
+TEST(ViewLimits, DragTowardAHillStopsAtTheSlope) {
+  for (const int korkeus : {20, 150}) {
+    std::ostringstream s;
+    s << kAlku << "set \"Main Camera.rotation\" [10, 270, 0]\nset \"Main Camera.position\" [-60, " << korkeus
+      << ", -280]\nset Testi.etsikeskikohtapakko true\nstep 2\ntouch-down 1 1000 960\nstep 1\n";
+    for (int i = 1; i <= 120; ++i)
+      s << "touch-move 1 " << 1000 - 30 * i << " 960\nstep 1\n"
+        << "dump Quad1.position Quad2.position Quad4.position \"Main Camera.position\" Vaarorinne.position "
+           "Testi.pohjaestoapu Testi.apuLapirinteenkohta Testi.apukameranentinenpaikkaWorld "
+           "Testi.rinteenkallistuslukema\n";
+    const auto lines = ajaSkenaario(s.str());
+    ASSERT_EQ(lines.size(), 120u) << korkeus;
+    size_t c = 0;
+    while (c < lines.size() && etaisyys(v3(lines[c], "Testi.apuLapirinteenkohta"), {0, 0, 0}) == 0) ++c;
+    const V alku = kameraMallissa(lines[0]);
+    if (korkeus > 100) {
+      EXPECT_EQ(c, lines.size()) << "nothing in the way above the hilltop";
+      EXPECT_GT(etaisyys(kameraMallissa(lines.back()), alku), 200);
+      continue;
+    }
+    ASSERT_GT(c, 10u);
+    ASSERT_LT(c + 40, lines.size()) << "the stroke reaches the hill and goes on against it";
+    const json& l = lines[c];
+    const V polku = miinus(v3(l, "Testi.apuLapirinteenkohta"), v3(l, "Testi.apukameranentinenpaikkaWorld"));
+    const float k = std::sqrt(piste(polku, polku));
+    EXPECT_NEAR(piste(miinus(v3(l, "Vaarorinne.position"), v3(l, "Testi.pohjaestoapu")), yksikko(polku)), k / 60, 0.1f)
+        << "pushed back, away from the slope";
+    EXPECT_NEAR(f(l, "Testi.rinteenkallistuslukema"), f(lines[c - 1], "Testi.rinteenkallistuslukema") - k / 1000, 1e-3f);
+
+    // Free speed before the contact against the progress made after it, along the same way.
+    const V ennen = kameraMallissa(lines[c - 1]);
+    const V suunta = yksikko(miinus(ennen, alku));
+    const float vapaa = piste(miinus(ennen, alku), suunta) / static_cast<float>(c - 1);
+    const size_t loppu = lines.size() - 1;
+    const float rinteessa = piste(miinus(kameraMallissa(lines[loppu]), ennen), suunta) / static_cast<float>(loppu - c + 1);
+    EXPECT_LT(rinteessa, 0.75f * vapaa) << "the slope holds the camera back";
+  }
+}
+
+}  // namespace
+}  // namespace viewtest
