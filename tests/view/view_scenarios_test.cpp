@@ -265,3 +265,63 @@ TEST(ViewLimits, DragTowardAHillStopsAtTheSlope) {
 
 }  // namespace
 }  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+const char* kAsento =
+    "dump Vaarorinne.position Vaarorinne.rotation \"Main Camera.position\" \"Main Camera.rotation\" "
+    "Testi.rinteenkompassilukema Testi.rinteenkallistuslukema Testi.palautetaan\n";
+
+// Tilting toward the horizon in rotate mode until the view gets too flat: the crossing
+// frame leaves camera, model and tilt exactly as before it; a heading turn made in the same
+// frame stays.
+TEST(ViewLimits, TiltLimitTakesBackTheCrossingFrame) {
+  for (const float sivulle : {0.f, 6.f}) {
+    std::ostringstream s;
+    s << kAlku << "set Testi.todellinenraahausOnOff false\ntouch-down 1 400 700\nstep 1\n";
+    for (int i = 1; i <= 90; ++i) s << "touch-move 1 " << 400 + sivulle * i << " " << 700 + 10 * i << "\nstep 1\n" << kAsento;
+    const auto lines = ajaSkenaario(s.str());
+    size_t c = 1;
+    while (c < lines.size() && !lines[c]["values"]["Testi.palautetaan"].get<bool>()) ++c;
+    ASSERT_LT(c, lines.size()) << sivulle << ": the view got too flat";
+    const json &a = lines[c - 1], &b = lines[c];
+    EXPECT_GT(f(a, "Testi.rinteenkallistuslukema"), f(lines[0], "Testi.rinteenkallistuslukema") + 20);
+    EXPECT_FLOAT_EQ(f(b, "Testi.rinteenkallistuslukema"), f(a, "Testi.rinteenkallistuslukema"));
+    EXPECT_NEAR(etaisyys(v3(b, "Main Camera.position"), v3(a, "Main Camera.position")), 0, 1e-4f);
+    EXPECT_NEAR(etaisyys(v3(b, "Main Camera.rotation"), v3(a, "Main Camera.rotation")), 0, 1e-4f);
+    const float kaanto = kulmaEro(f(b, "Testi.rinteenkompassilukema"), f(a, "Testi.rinteenkompassilukema"));
+    if (sivulle == 0) {
+      EXPECT_LT(kaanto, 1e-4f);
+      EXPECT_NEAR(etaisyys(v3(b, "Vaarorinne.position"), v3(a, "Vaarorinne.position")), 0, 1e-2f);
+      EXPECT_NEAR(etaisyys(v3(b, "Vaarorinne.rotation"), v3(a, "Vaarorinne.rotation")), 0, 1e-3f);
+    } else {
+      EXPECT_GT(kaanto, 0.05f) << "the heading turn of the crossing frame stays";
+    }
+  }
+}
+
+// Wheel and keypad zoom-in on every edition: the camera closes in on the terrain under the
+// screen centre and is held off at 800 from it.
+TEST(ViewLimits, WheelAndKeyZoomInStopNearTheTerrain) {
+  const struct {
+    const char* edition;
+    const char* input;
+  } cases[] = {{"Vaaro", "wheel 1"}, {"Kupura", "key [+]"}, {"Selko", "wheel 2"}, {"Geopark", "key +"}};
+  for (const auto& c : cases) {
+    std::string s = std::string("edition ") + c.edition + "\ndevice android 1080 1920 420\nwait 6\n";
+    for (int i = 0; i < 150; ++i) s += std::string(c.input) + "\nstep 3\n";
+    s += "step 30\ndump Testi.saasuurentaaAika Testi.hitsadetys \"Main Camera.position\"\n";
+    const auto lines = ajaSkenaario(s);
+    ASSERT_EQ(lines.size(), 1u) << c.edition;
+    const json& b = lines[0];
+    ASSERT_FALSE(b["values"]["Testi.hitsadetys"].is_null()) << c.edition;
+    const float d = etaisyys(v3(b, "Testi.hitsadetys"), v3(b, "Main Camera.position"));
+    EXPECT_GT(f(b, "Testi.saasuurentaaAika"), 6) << c.edition << ": a zoom-in was refused";
+    EXPECT_GT(d, 650) << c.edition;
+    EXPECT_LT(d, 800) << c.edition;
+  }
+}
+
+}  // namespace
+}  // namespace viewtest
