@@ -325,3 +325,82 @@ TEST(ViewLimits, WheelAndKeyZoomInStopNearTheTerrain) {
 
 }  // namespace
 }  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// After the release each glide carries the movement on for a moment and then runs out:
+// the two-finger turn within 0.25 s of its last target, the pinch within 0.35 s, the mouse
+// rotation within 0.4 s.
+TEST(ViewGestures, GlidesRunOutAfterTheirLength) {
+  enum Mitta { Suunta, Etaisyys };
+  const struct {
+    const char* name;
+    std::string ele, irti;
+    Mitta mitta;
+  } cases[] = {
+      {"two-finger turn", sormet({340, 960}, {740, 960}, {0, 0}, {10, 10}, 8), "touch-up 1\ntouch-up 2\n", Suunta},
+      {"pinch", sormet({440, 960}, {640, 960}, {-15, 0}, {15, 0}, 6), "touch-up 1\ntouch-up 2\n", Etaisyys},
+      {"mouse rotation",
+       "set Testi.todellinenraahausOnOff false\nmouse-down 0 300 900\nwait 0.35\n"
+       "mouse-move 340 900\nstep 1\nmouse-move 380 900\nstep 1\nmouse-move 420 900\nstep 1\n",
+       "mouse-up 0\n", Suunta},
+  };
+  const std::string tila = "dump Testi.rinteenkompassilukema \"Main Camera.position\" Vaarorinne.position\n";
+  for (const auto& c : cases) {
+    // Release, then 0.1 s of glide, then well past every glide length, and a while more.
+    auto lines = ajaSkenaario(std::string(kAlku) + c.ele + c.irti + "step 1\n" + tila + "wait 0.1\n" + tila +
+                              "wait 0.5\n" + tila + "wait 0.5\n" + tila);
+    ASSERT_EQ(lines.size(), 4u) << c.name;
+    auto mitta = [&](const json& l) {
+      return c.mitta == Suunta ? f(l, "Testi.rinteenkompassilukema")
+                               : etaisyys(v3(l, "Main Camera.position"), v3(l, "Vaarorinne.position"));
+    };
+    EXPECT_GT(std::fabs(mitta(lines[1]) - mitta(lines[0])), 0.05f) << c.name << ": glides on after the release";
+    EXPECT_NEAR(mitta(lines[3]), mitta(lines[2]), 1e-3f) << c.name << ": and has run out";
+  }
+}
+
+// With rotate mode chosen, two fingers drag in every frame they both touch; when one lifts,
+// rotate mode is back in the next frame.
+TEST(ViewGestures, TwoFingersDragInRotateMode) {
+  const std::string tila = "dump Testi.raahausOnOff Vaarorinne.position Testi.rinteenkompassilukema\n";
+  std::string s = std::string(kAlku) + "set Testi.todellinenraahausOnOff false\n" +
+                  "touch-down 1 400 700\nstep 1\n" + tila + "touch-down 2 400 1100\nstep 1\n" + tila;
+  for (int i = 1; i <= 6; ++i)
+    s += "touch-move 1 " + std::to_string(400 + 12 * i) + " 700\ntouch-move 2 " + std::to_string(400 + 12 * i) +
+         " 1100\nstep 1\n" + tila;
+  s += "touch-up 2\nstep 1\n" + tila + "step 1\n" + tila;
+  const auto lines = ajaSkenaario(s);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_FALSE(lines[0]["values"]["Testi.raahausOnOff"].get<bool>());
+  for (size_t i = 1; i <= 7; ++i) EXPECT_TRUE(lines[i]["values"]["Testi.raahausOnOff"].get<bool>()) << i;
+  EXPECT_FALSE(lines[9]["values"]["Testi.raahausOnOff"].get<bool>());
+  EXPECT_GT(etaisyys(v3(lines[1], "Vaarorinne.position"), v3(lines[7], "Vaarorinne.position")), 20) << "dragged";
+  EXPECT_LT(kulmaEro(f(lines[1], "Testi.rinteenkompassilukema"), f(lines[7], "Testi.rinteenkompassilukema")), 0.01f);
+}
+
+// A press in the strip at the bottom centre (the home and mode buttons live there) does not
+// start a rotation; the same press above the strip does.
+TEST(ViewGestures, PressInTheBottomStripDoesNotRotate) {
+  // Density factor 233 / 420: the strip is 378 pixels either side of the centre and 222 high.
+  for (const int y : {100, 400}) {
+    std::string s = std::string(kAlku) + "set Testi.todellinenraahausOnOff false\n" +
+                    "dump Testi.rinteenkompassilukema Testi.rottrue\n" + "touch-down 1 540 " + std::to_string(y) +
+                    "\nstep 1\n";
+    for (int i = 1; i <= 6; ++i) s += "touch-move 1 " + std::to_string(540 + 40 * i) + " " + std::to_string(y) + "\nstep 1\n";
+    s += "dump Testi.rinteenkompassilukema Testi.rottrue\n";
+    const auto lines = ajaSkenaario(s);
+    ASSERT_EQ(lines.size(), 2u);
+    const float kaanto = kulmaEro(f(lines[0], "Testi.rinteenkompassilukema"), f(lines[1], "Testi.rinteenkompassilukema"));
+    if (y < 222) {
+      EXPECT_EQ(lines[1]["values"]["Testi.rottrue"], 0) << "no rotation started";
+      EXPECT_LT(kaanto, 1e-4f);
+    } else {
+      EXPECT_GT(kaanto, 0.5f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace viewtest
