@@ -225,17 +225,18 @@ V kameraMallissa(const json& l) {
 // of it; from then on the slope holds the camera back, while the same drag above the
 // hilltop goes on unhindered.
 TEST(ViewLimits, DragTowardAHillStopsAtTheSlope) {
-  for (const int korkeus : {20, 150}) {
+  constexpr int kVedot = 200;  // frames of the stroke, 30 px each
+  for (const int korkeus : {33, 250}) {
     std::ostringstream s;
-    s << kAlku << "set \"Main Camera.rotation\" [10, 270, 0]\nset \"Main Camera.position\" [-60, " << korkeus
-      << ", -280]\nset Testi.etsikeskikohtapakko true\nstep 2\ntouch-down 1 1000 960\nstep 1\n";
-    for (int i = 1; i <= 120; ++i)
+    s << kAlku << "set \"Main Camera.rotation\" [10, 270, 0]\nset \"Main Camera.position\" [-100, " << korkeus
+      << ", -467]\nset Testi.etsikeskikohtapakko true\nstep 2\ntouch-down 1 1000 960\nstep 1\n";
+    for (int i = 1; i <= kVedot; ++i)
       s << "touch-move 1 " << 1000 - 30 * i << " 960\nstep 1\n"
         << "dump Quad1.position Quad2.position Quad4.position \"Main Camera.position\" Vaarorinne.position "
            "Testi.pohjaestoapu Testi.apuLapirinteenkohta Testi.apukameranentinenpaikkaWorld "
            "Testi.rinteenkallistuslukema\n";
     const auto lines = ajaSkenaario(s.str());
-    ASSERT_EQ(lines.size(), 120u) << korkeus;
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kVedot)) << korkeus;
     size_t c = 0;
     while (c < lines.size() && etaisyys(v3(lines[c], "Testi.apuLapirinteenkohta"), {0, 0, 0}) == 0) ++c;
     const V alku = kameraMallissa(lines[0]);

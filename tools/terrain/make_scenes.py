@@ -119,7 +119,7 @@ def ui_panels():
 
 def scene(key):
     model, hm, ce, cn, ee, en, height, tilt, heading, lines, colour = EDITIONS[key]
-    scale = VISIBLE_WIDTH * 1.2 / max(2 * ee, 2 * en)
+    scale = VISIBLE_WIDTH * 2.0 / max(2 * ee, 2 * en)
     size = [2 * ee, 2 * en]
     meshes = {"quad": {"primitive": "quad"}, "cube": {"primitive": "cube"}, "sphere": {"primitive": "sphere"},
               "terrain": heightmap(hm, 513, size, [0, height], [ce, cn])}
