@@ -12,9 +12,9 @@ using content::getString;
 using content::getVec3;
 using nlohmann::json;
 
-Material material(const json& spec) {
+Material material(const json& desc) {
   Material m;
-  if (auto it = spec.find("material"); it != spec.end() && it->is_object()) {
+  if (auto it = desc.find("material"); it != desc.end() && it->is_object()) {
     m.name = getString(*it, "name", "");
     m.mainTexture = getString(*it, "texture", "");
     m.color = getColor(*it, "color", Color{});
@@ -22,8 +22,8 @@ Material material(const json& spec) {
   return m;
 }
 
-std::shared_ptr<Mesh> meshOf(const json& spec, LoadContext& ctx) {
-  std::string name = getString(spec, "mesh", "");
+std::shared_ptr<Mesh> meshOf(const json& desc, LoadContext& ctx) {
+  std::string name = getString(desc, "mesh", "");
   if (name.empty()) throw ContentError("field 'mesh' must name a mesh of the file");
   return ctx.mesh(name);
 }

@@ -23,7 +23,7 @@ struct HeightmapSpec {
 std::vector<uint16_t> readHeightmap(const std::string& path, int columns, int rows);
 
 // A grid mesh over the samples (or a sub-block), normals up, vertices near the origin.
-std::shared_ptr<Mesh> buildHeightmapMesh(const HeightmapSpec& spec, const std::vector<uint16_t>& samples);
+std::shared_ptr<Mesh> buildHeightmapMesh(const HeightmapSpec& desc, const std::vector<uint16_t>& samples);
 
 // "quad" (1x1 in x-y facing -z), "plane" (10x10 in x-z), "cube" (unit), "sphere" (radius 0.5).
 std::shared_ptr<Mesh> buildPrimitive(const std::string& kind);

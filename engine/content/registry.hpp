@@ -20,7 +20,7 @@ namespace engine {
 
 class LoadContext;
 
-using ComponentFactory = std::function<void(Object&, const nlohmann::json& spec, LoadContext&)>;
+using ComponentFactory = std::function<void(Object&, const nlohmann::json& desc, LoadContext&)>;
 
 void registerComponentType(const std::string& type, ComponentFactory f);
 const ComponentFactory* findComponentType(const std::string& type);

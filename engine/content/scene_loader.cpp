@@ -24,10 +24,10 @@ class FileContext : public LoadContext {
   std::shared_ptr<Mesh> mesh(const std::string& name) override {
     if (auto it = built_.find(name); it != built_.end()) return it->second;
     if (!meshes_.is_object() || !meshes_.contains(name)) throw ContentError("no mesh named '" + name + "'");
-    const json& spec = meshes_[name];
+    const json& desc = meshes_[name];
     std::shared_ptr<Mesh> m;
     try {
-      m = build(spec);
+      m = build(desc);
     } catch (const ContentError& e) {
       throw ContentError("mesh '" + name + "': " + e.what());
     }
@@ -48,27 +48,27 @@ class FileContext : public LoadContext {
   static constexpr int kMaxObjects = 200000;
   int objects_ = 0;
 
-  std::shared_ptr<Mesh> build(const json& spec) {
-    if (!spec.is_object()) throw ContentError("must be an object");
-    if (spec.contains("primitive")) return content::buildPrimitive(content::getString(spec, "primitive", ""));
-    if (!spec.contains("heightmap")) throw ContentError("needs \"heightmap\" or \"primitive\"");
+  std::shared_ptr<Mesh> build(const json& desc) {
+    if (!desc.is_object()) throw ContentError("must be an object");
+    if (desc.contains("primitive")) return content::buildPrimitive(content::getString(desc, "primitive", ""));
+    if (!desc.contains("heightmap")) throw ContentError("needs \"heightmap\" or \"primitive\"");
     content::HeightmapSpec h;
-    h.file = content::getString(spec, "heightmap", "");
-    Vec2 samples = content::getVec2(spec, "samples", {0, 0});
+    h.file = content::getString(desc, "heightmap", "");
+    Vec2 samples = content::getVec2(desc, "samples", {0, 0});
     if (!(samples.x >= 2 && samples.x <= 65536 && samples.y >= 2 && samples.y <= 65536))
       throw ContentError("field 'samples' must be two counts of 2..65536");
     h.columns = static_cast<int>(samples.x);
     h.rows = static_cast<int>(samples.y);
-    Vec2 size = content::getVec2(spec, "size", {1, 1});
+    Vec2 size = content::getVec2(desc, "size", {1, 1});
     h.sizeX = size.x;
     h.sizeZ = size.y;
-    Vec2 height = content::getVec2(spec, "height", {0, 1});
+    Vec2 height = content::getVec2(desc, "height", {0, 1});
     h.minY = height.x;
     h.maxY = height.y;
-    Vec2 center = content::getVec2(spec, "center", {0, 0});
+    Vec2 center = content::getVec2(desc, "center", {0, 0});
     h.centerX = center.x;
     h.centerZ = center.y;
-    if (auto it = spec.find("region"); it != spec.end()) {
+    if (auto it = desc.find("region"); it != desc.end()) {
       if (!it->is_array() || it->size() != 4) throw ContentError("field 'region' must be [x0, z0, x1, z1]");
       for (size_t i = 0; i < 4; ++i) h.region[i] = (*it)[i].get<int>();
     }
@@ -98,20 +98,20 @@ void substitute(json& j, const std::string& token, const std::string& value) {
   }
 }
 
-void buildObject(Scene& scene, const json& spec, Object* parent, FileContext& ctx);
+void buildObject(Scene& scene, const json& desc, Object* parent, FileContext& ctx);
 
-void buildOne(Scene& scene, const json& spec, Object* parent, FileContext& ctx) {
-  std::string name = content::getString(spec, "name", "");
+void buildOne(Scene& scene, const json& desc, Object* parent, FileContext& ctx) {
+  std::string name = content::getString(desc, "name", "");
   if (name.empty()) throw ContentError("an object without a \"name\"");
   ctx.countObject();
   Object& o = scene.create(name, parent);
   try {
-    o.tag = content::getString(spec, "tag", "");
-    o.setActive(content::getBool(spec, "active", true));
-    o.setLocalPosition(content::getVec3(spec, "position", {}));
-    o.setLocalEulerAngles(content::getVec3(spec, "rotation", {}));
-    o.setLocalScale(content::getVec3(spec, "scale", {1, 1, 1}));
-    if (auto it = spec.find("components"); it != spec.end()) {
+    o.tag = content::getString(desc, "tag", "");
+    o.setActive(content::getBool(desc, "active", true));
+    o.setLocalPosition(content::getVec3(desc, "position", {}));
+    o.setLocalEulerAngles(content::getVec3(desc, "rotation", {}));
+    o.setLocalScale(content::getVec3(desc, "scale", {1, 1, 1}));
+    if (auto it = desc.find("components"); it != desc.end()) {
       if (!it->is_array()) throw ContentError("\"components\" must be a list");
       for (const auto& c : *it) {
         std::string type = content::getString(c, "type", "");
@@ -129,20 +129,20 @@ void buildOne(Scene& scene, const json& spec, Object* parent, FileContext& ctx) 
   } catch (const json::exception& e) {
     throw ContentError("object '" + name + "': " + e.what());
   }
-  if (auto it = spec.find("children"); it != spec.end()) {
+  if (auto it = desc.find("children"); it != desc.end()) {
     if (!it->is_array()) throw ContentError("object '" + name + "': \"children\" must be a list");
     for (const auto& child : *it) buildObject(scene, child, &o, ctx);
   }
 }
 
-void buildObject(Scene& scene, const json& spec, Object* parent, FileContext& ctx) {
-  if (!spec.is_object()) throw ContentError("an object must be a JSON object");
-  auto rep = spec.find("repeat");
-  if (rep == spec.end()) return buildOne(scene, spec, parent, ctx);
+void buildObject(Scene& scene, const json& desc, Object* parent, FileContext& ctx) {
+  if (!desc.is_object()) throw ContentError("an object must be a JSON object");
+  auto rep = desc.find("repeat");
+  if (rep == desc.end()) return buildOne(scene, desc, parent, ctx);
   std::string var = content::getString(*rep, "var", "n");
   int from = content::getInt(*rep, "from", 1), to = content::getInt(*rep, "to", 0);
   if (static_cast<int64_t>(to) - from > 100000) throw ContentError("repeat range too large");
-  json body = spec;
+  json body = desc;
   body.erase("repeat");
   for (int64_t i = from; i <= to; ++i) {  // an int counter would overflow past to == INT_MAX
     json copy = body;

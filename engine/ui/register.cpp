@@ -27,9 +27,9 @@ void exposeFields() {
 
 void registerUiComponents() {
   for (const std::string& type : uiComponentTypes()) {
-    registerComponentType(type, [type](Object& o, const nlohmann::json& spec, LoadContext&) {
+    registerComponentType(type, [type](Object& o, const nlohmann::json& desc, LoadContext&) {
       try {
-        addUiComponent(o, type, spec);
+        addUiComponent(o, type, desc);
       } catch (const ContentError&) {
         throw;
       } catch (const std::runtime_error& e) {

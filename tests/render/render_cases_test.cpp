@@ -104,9 +104,9 @@ void renderScenario(const fs::path& script, Image& actual) {
   ASSERT_TRUE(renderToImage(*runner.engine(), actual, &error)) << error;
 }
 
-void renderSetup(const nlohmann::json& spec, const fs::path& dir, Image& actual) {
-  const int w = spec.value("width", 270), h = spec.value("height", 480);
-  auto it = setups().find(spec.value("setup", ""));
+void renderSetup(const nlohmann::json& desc, const fs::path& dir, Image& actual) {
+  const int w = desc.value("width", 270), h = desc.value("height", 480);
+  auto it = setups().find(desc.value("setup", ""));
   ASSERT_NE(it, setups().end()) << "unknown setup in " << dir / "case.json";
 
   testGlContext();
@@ -130,12 +130,12 @@ class RenderCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RenderCase, MatchesExpectedImage) {
   const fs::path dir = fs::path(MAASTO_RENDER_CASES) / GetParam();
-  nlohmann::json spec = nlohmann::json::parse(std::ifstream(dir / "case.json"));
+  nlohmann::json desc = nlohmann::json::parse(std::ifstream(dir / "case.json"));
   Image actual;
-  if (spec.contains("scenario"))
-    renderScenario(dir / spec["scenario"].get<std::string>(), actual);
+  if (desc.contains("scenario"))
+    renderScenario(dir / desc["scenario"].get<std::string>(), actual);
   else
-    renderSetup(spec, dir, actual);
+    renderSetup(desc, dir, actual);
   if (HasFatalFailure()) return;
 
   if (const char* u = std::getenv("MAASTO_RENDER_UPDATE"); u && std::string(u) == "1") {
@@ -144,8 +144,8 @@ TEST_P(RenderCase, MatchesExpectedImage) {
   }
   Image expected;
   bool haveExpected = readImageFile((dir / "expected.png").string(), expected);
-  ImageDiff d = compareImages(expected, actual, spec.value("tolerance", 6));
-  bool pass = haveExpected && d.sameSize && d.share <= spec.value("maxDifferingShare", 0.004);
+  ImageDiff d = compareImages(expected, actual, desc.value("tolerance", 6));
+  bool pass = haveExpected && d.sameSize && d.share <= desc.value("maxDifferingShare", 0.004);
   if (!pass) {
     fs::path out = fs::path(MAASTO_RENDER_OUT) / GetParam();
     fs::create_directories(out);
