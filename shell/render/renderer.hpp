@@ -38,7 +38,7 @@ struct RenderStats {
 
 struct RendererOptions {
   std::string contentDir;       // "" = the build's content folder
-  float minQuadPixels = 10;      // terrain tiles coarsen until a quad spans this many pixels
+  float minQuadPixels = 16;      // terrain tiles coarsen until a quad spans this many pixels
   TerrainLook terrain;
   // Images by resource name; unset = files found in the content folder.
   std::function<bool(const std::string& name, Image& out)> imageLoader;
