@@ -4,11 +4,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/core/edition_scene.hpp"
-#include "app/core/register.hpp"
-#include "engine/ui/ui_system.hpp"
 #include "shell/render/screenshot.hpp"
-#include "shell/scenario/runner.hpp"
+#include "shell/scenario/editions.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2 || std::string(argv[1]) == "--help") {
@@ -30,13 +27,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  engine::registerUiComponents();
-  registerAppComponents();
-
-  scenario::RunOptions opts;
-  opts.buildScene = [](engine::Scene& scene, const std::string& tag, std::string* error) {
-    return buildEditionScene(scene, tag, error);
-  };
+  scenario::RunOptions opts = scenario::editionRunOptions();
   opts.screenshot = [](engine::Engine& eng, const std::string& path, std::string* error) {
     return shell::render::renderScreenshot(eng, path, error);
   };

@@ -12,14 +12,12 @@
 #include <map>
 #include <sstream>
 
-#include "app/core/edition_scene.hpp"
-#include "app/core/register.hpp"
 #include "engine/scene/components.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "shell/render/renderer.hpp"
 #include "shell/render/sample_scene.hpp"
 #include "shell/render/screenshot.hpp"
-#include "shell/scenario/runner.hpp"
+#include "shell/scenario/editions.hpp"
 #include "tests/render/headless_gl.hpp"
 #include "tests/render/image_compare.hpp"
 
@@ -86,12 +84,7 @@ void renderScenario(const fs::path& script, Image& actual) {
   text << in.rdbuf();
   auto parsed = scenario::parseScript(text.str());
   ASSERT_TRUE(parsed.ok()) << script << ": " << parsed.error;
-  engine::registerUiComponents();
-  registerAppComponents();
-  scenario::RunOptions opts;
-  opts.buildScene = [](engine::Scene& scene, const std::string& tag, std::string* error) {
-    return buildEditionScene(scene, tag, error);
-  };
+  scenario::RunOptions opts = scenario::editionRunOptions();
   opts.screenshot = [](engine::Engine& eng, const std::string& path, std::string* error) {
     return renderScreenshot(eng, path, error);
   };

@@ -9,32 +9,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/edition_scene.hpp"
-#include "app/core/register.hpp"
-#include "shell/scenario/runner.hpp"
+#include "shell/scenario/editions.hpp"
 
 namespace {
 
 std::vector<nlohmann::json> aja(const std::string& tiedosto) {
-  registerAppComponents();
   std::ifstream in(std::string(MAASTO_CONTENT_DIR) + "/../tests/status_menu/scenarios/" + tiedosto);
   EXPECT_TRUE(in.good()) << tiedosto;
   std::ostringstream ss;
   ss << in.rdbuf();
-  auto parsed = scenario::parseScript(ss.str());
-  EXPECT_TRUE(parsed.ok()) << parsed.error;
-  std::ostringstream out;
-  scenario::RunOptions opts;
-  opts.buildScene = [](engine::Scene& s, const std::string& tag, std::string* err) {
-    return buildEditionScene(s, tag, err);
-  };
-  scenario::Runner r(opts, out);
-  EXPECT_TRUE(r.run(parsed.commands)) << r.error();
-  std::vector<nlohmann::json> lines;
-  std::istringstream rivit(out.str());
-  for (std::string l; std::getline(rivit, l);)
-    if (!l.empty()) lines.push_back(nlohmann::json::parse(l));
-  return lines;
+  scenario::ScriptOutput r = scenario::runEditionScript(ss.str());
+  EXPECT_TRUE(r.ok) << r.error;
+  return r.dumps;
 }
 
 TEST(CategoryMenuScenario, GeoparkListTapAndPlaceClickStartTheFlight) {

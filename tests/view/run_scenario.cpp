@@ -5,28 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/core/edition_scene.hpp"
-#include "app/core/register.hpp"
-#include "shell/scenario/runner.hpp"
+#include "shell/scenario/editions.hpp"
 
 namespace viewtest {
 
 std::vector<nlohmann::json> ajaSkenaario(const std::string& script) {
-  registerAppComponents();
-  auto parsed = scenario::parseScript(script);
-  EXPECT_TRUE(parsed.ok()) << parsed.error;
-  std::ostringstream out;
-  scenario::RunOptions opts;
-  opts.buildScene = [](engine::Scene& s, const std::string& tag, std::string* err) {
-    return buildEditionScene(s, tag, err);
-  };
-  scenario::Runner r(opts, out);
-  EXPECT_TRUE(r.run(parsed.commands)) << r.error();
-  std::vector<nlohmann::json> lines;
-  std::istringstream in(out.str());
-  for (std::string l; std::getline(in, l);)
-    if (!l.empty()) lines.push_back(nlohmann::json::parse(l));
-  return lines;
+  scenario::ScriptOutput r = scenario::runEditionScript(script);
+  EXPECT_TRUE(r.ok) << r.error;
+  return r.dumps;
 }
 
 std::string skenaarioTiedosto(const std::string& nimi) {
