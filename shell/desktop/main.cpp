@@ -116,6 +116,7 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
   desktop::SdlInput input;
   bool quit = false;
   int shot = 0;
+  long framesRun = 0;
   while (!quit) {
     int dw = 0, dh = 0, ww = 0, wh = 0;
     ctx->drawableSize(dw, dh);
@@ -137,6 +138,11 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
       any = SDL_PollEvent(&e);
     }
     eng.frame();
+    // --frames in a window: a scripted look at the program, ending with its screenshot.
+    if (o.frames > 0 && ++framesRun >= o.frames) {
+      quit = true;
+      if (!o.screenshot.empty()) shot = 1;
+    }
     auto in = shell::render::frameOf(eng, dw, dh);
     if (renderer.needsRedraw(in)) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
