@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
     engine::logInfo("maasto: no display; rendering headless");
     o.headless = true;
   }
+  if (o.settings.empty() && !o.headless) o.settings = desktop::defaultSettingsPath();
   engine::EngineOptions eo;
   eo.virtualClock = o.headless && !o.bench;
   // A headless run is a recording: let the loopback sample server answer before each frame.

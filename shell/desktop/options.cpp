@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace desktop {
 
@@ -41,7 +43,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--location", location, "fixed position LAT,LON");
   app.add_option("--gpx", o.gpx, "replay a GPX track as the position")->check(CLI::ExistingFile);
   app.add_flag("--gpsd", o.gpsd, "position from gpsd on localhost");
-  app.add_option("--settings", o.settings, "settings database file (default: a fresh temporary one)");
+  app.add_option("--settings", o.settings, "settings database file (default: $XDG_DATA_HOME/maasto/settings.sqlite in a window, a fresh temporary one headless)");
   app.add_flag("--headless", o.headless, "no window: render offscreen");
   app.add_option("--frames", o.frames, "headless: frames to run before the screenshot")->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshot, "write the last frame as this PNG");
@@ -77,6 +79,23 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     o.location = {lat, lon};
   }
   return std::nullopt;
+}
+
+std::string defaultSettingsPath() {
+  namespace fs = std::filesystem;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  fs::path dir;
+  if (xdg && *xdg)
+    dir = fs::path(xdg) / "maasto";
+  else if (home && *home)
+    dir = fs::path(home) / ".local" / "share" / "maasto";
+  else
+    return "";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return "";
+  return (dir / "settings.sqlite").string();
 }
 
 }  // namespace desktop

@@ -30,4 +30,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out);
 bool parseSize(const std::string& s, int& w, int& h);
 bool parseLatLon(const std::string& s, double& lat, double& lon);
 
+// Where a windowed run keeps its settings between runs: $XDG_DATA_HOME/maasto/settings.sqlite
+// (or ~/.local/share/...); the folder is created. "" when neither variable is set, which
+// leaves the settings in a temporary database.
+std::string defaultSettingsPath();
+
 }  // namespace desktop
