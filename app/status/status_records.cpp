@@ -4,6 +4,7 @@
 
 #include "app/config/number_parser.hpp"
 #include "engine/core/log.hpp"
+#include "engine/text/utf8.hpp"
 
 namespace {
 
@@ -13,6 +14,13 @@ constexpr size_t npos = std::string_view::npos;
 bool contains(std::string_view s, std::string_view p) { return s.find(p) != npos; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isCompass(char c) { return c == 'N' || c == 'E' || c == 'S' || c == 'W'; }
+
+// The scripts are UTF-8 and their rules count characters: never cut a letter in half.
+size_t merkkeja(std::string_view s) { return engine::text::charCount(s); }
+// Byte offset of the character just before byte offset pos (pos > 0).
+size_t edellinenMerkki(std::string_view s, size_t pos) {
+  return engine::text::byteOffset(s, merkkeja(s.substr(0, pos)) - 1);
+}
 
 // "hh:mm" -> hh * 100 + mm; nothing when the text is not of that shape.
 std::optional<int> kellonaika(std::string_view t) {
@@ -142,7 +150,7 @@ void asetaSaa(MerkkiTietue& m, std::string_view f1, int& tuulimittarimaara) {
     m.tuulilukema = tuulensuunta(f1);
   }
   size_t c = f1.find('C');
-  if (c != npos) m.lampotila = std::string(f1.substr(0, c == 0 ? 0 : c - 1));
+  if (c != npos) m.lampotila = std::string(f1.substr(0, c == 0 ? 0 : edellinenMerkki(f1, c)));
 }
 
 std::string infoteksti(MerkkiTietue& m, const std::string& p, const std::string& d, const std::string& x,
@@ -206,11 +214,11 @@ Luku lueTietue(Lukija& r, MerkkiTietue& m, const LukuAsetukset& a, int slot, Kas
   auto f3 = r.kentta();
   if (!f3) return Luku::Rikki;
   std::string d = kieliosa(*f3, a.kieli);
-  d = d.size() > 1 ? "\n" + d : "";
+  d = merkkeja(d) > 1 ? "\n" + d : "";
 
   auto f4 = r.kentta();
   if (!f4) return Luku::Rikki;
-  if (nimiLuettu.size() <= 2 || !contains(*f4, ":")) {
+  if (merkkeja(nimiLuettu) <= 2 || !contains(*f4, ":")) {
     m.ohitettu = true;
     return Luku::Ohitettu;
   }
@@ -256,7 +264,7 @@ Luku lueTietue(Lukija& r, MerkkiTietue& m, const LukuAsetukset& a, int slot, Kas
     }
     if (p == Painos::Kupura && slot <= 3) {
       std::string rest = r.tahteen();
-      if (!rest.empty()) rest.pop_back();
+      if (!rest.empty()) rest.erase(edellinenMerkki(rest, rest.size()));
       x = "\n£$£" + lisateksti(rest, a.kielivalinta);
     } else if (geopark || slot == 6) {
       if (!r.ohita(3)) return Luku::Rikki;

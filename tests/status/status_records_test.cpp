@@ -129,6 +129,11 @@ TEST(StatusRecords, InfoTextLayoutPerLabel) {
   auto m = yksi(kVaaro, 1, "*ov_1_hissi Hissi 1|||9:00|16:00||Avoinna",
                 asetukset(Painos::Vaaro, 1000));
   EXPECT_EQ(m.hotspotinfoteksti, "Hissi 1\n09:00-16:00\nAvoinna");
+  // Lengths count letters, not bytes: "ä" alone is no description, "Yö" is too short a name.
+  EXPECT_EQ(yksi(kVaaro, 1, "*ov_1_hissi Hissi 1||ä|9:00|16:00||Avoinna", asetukset(Painos::Vaaro, 1000))
+                .hotspotinfoteksti,
+            "Hissi 1\n09:00-16:00\nAvoinna");
+  EXPECT_TRUE(yksi(kVaaro, 1, "*ov_1_hissi Yö|||9:00|16:00||Avoinna", asetukset(Painos::Vaaro)).ohitettu);
 }
 
 TEST(StatusRecords, KeyWalkNumbersMarkersAndSkipsShortNames) {
@@ -190,6 +195,9 @@ TEST(StatusRecords, KupuraLiftEndsAndBilingualExtraText) {
   EXPECT_EQ(fi.hotspotinfoteksti, "Kupuran hissi (Tuoli)\n09:00-16:00\nAvoinna\n£$£Lisätietoa");
   auto plain = yksi(kKupura, 1, kRec + "Vain suomeksi\n", asetukset(Painos::Kupura, 1000, 2));
   EXPECT_EQ(plain.hotspotinfoteksti, "Kupuran hissi (Chair)\n09:00-16:00\nOpen\n£$£");
+  // The character dropped before the "*" is a whole letter, never half of one.
+  auto lopussa = yksi(kKupura, 1, kRec + "Kylmä", asetukset(Painos::Kupura, 1000, 1));
+  EXPECT_EQ(lopussa.hotspotinfoteksti, "Kupuran hissi (Tuoli)\n09:00-16:00\nAvoinna\n£$£Kylm");
 }
 
 TEST(StatusRecords, SelkoWeatherMetersWindAndTemperature) {
@@ -222,6 +230,8 @@ TEST(StatusRecords, SelkoWeatherMetersWindAndTemperature) {
   EXPECT_EQ(r.tuulimittarimaara, 2);
   EXPECT_EQ(r.listat.luonto, "1#Hissi A\n");
   EXPECT_EQ(r.listat.kulttuuri, "2#Rinne B\n");
+  auto aste = yksi(kSelko, 4, "*se_1_mittari -3°C / t10 / 2 / -|||0:00|23:59||Pilvistä", asetukset(Painos::Selko));
+  EXPECT_EQ(aste.lampotila.value_or("?"), "-3");  // the sign before "C" goes whole
 
   EXPECT_FLOAT_EQ(tuulensuunta("x / N").value_or(0), 180.0f);
   EXPECT_FLOAT_EQ(tuulensuunta("x / E").value_or(0), 270.0f);
