@@ -5,6 +5,7 @@
 
 #include "engine/gui/font.hpp"
 #include "engine/text/utf8.hpp"
+#include "shell/render/text_lines.hpp"
 
 namespace shell::render {
 
@@ -64,26 +65,8 @@ void text(QuadBatch& b, GlyphAtlas& atlas, const DrawItem& it) {
             it.rect.height - 2 * it.padding};
   std::vector<std::string> lines =
       it.wrap ? font.wrapLines(it.text, r.width, size, style) : engine::text::split(it.text, '\n');
-  float lh = font.lineHeight(size, style);
-  float total = lh * static_cast<float>(lines.size());
-  int a = static_cast<int>(parseAnchor(it.align));
-  int col = a % 3, row = a / 3;
-  float y = r.y + (row == 0 ? 0 : row == 1 ? (r.height - total) / 2 : r.height - total);
-  y = std::floor(y + 0.5f);
-  Color c = it.color;
-  for (const std::string& line : lines) {
-    float w = font.lineWidth(line, size, style);
-    float x = r.x + (col == 0 ? 0 : col == 1 ? (r.width - w) / 2 : r.width - w);
-    x = std::floor(x + 0.5f);
-    atlas.layoutLine(line, size, style, [&](const GlyphQuad& q) {
-      BatchVertex v[4] = {{x + q.x0, y + q.y0, 0, q.u0, q.v0, c.r, c.g, c.b, c.a},
-                          {x + q.x1, y + q.y0, 0, q.u1, q.v0, c.r, c.g, c.b, c.a},
-                          {x + q.x1, y + q.y1, 0, q.u1, q.v1, c.r, c.g, c.b, c.a},
-                          {x + q.x0, y + q.y1, 0, q.u0, q.v1, c.r, c.g, c.b, c.a}};
-      b.quad(v, atlas.texture(), Sampling::AlphaFromRed);
-    });
-    y += lh;
-  }
+  drawTextLines(b, atlas, lines, r.x, r.y, r.width, r.height, static_cast<int>(parseAnchor(it.align)), size, style,
+                it.color);
 }
 
 }  // namespace

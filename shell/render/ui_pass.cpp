@@ -7,6 +7,7 @@
 #include "engine/text/utf8.hpp"
 #include "engine/ui/components.hpp"
 #include "shell/render/gui_pass.hpp"
+#include "shell/render/text_lines.hpp"
 
 namespace shell::render {
 
@@ -36,23 +37,8 @@ void text(QuadBatch& b, GlyphAtlas& atlas, const engine::UiText& t, Box r) {
   int size = t.fontSize > 0 ? t.fontSize : engine::kDefaultFontSize;
   // UI texts wrap at their rectangle, as the panels' lists expect.
   auto lines = font.wrapLines(t.text, r.w, size, engine::FontStyle::Normal);
-  float lh = font.lineHeight(size, engine::FontStyle::Normal);
-  float total = lh * static_cast<float>(lines.size());
-  int a = static_cast<int>(t.alignment), col = a % 3, row = a / 3;
-  float y = std::floor(r.y + (row == 0 ? 0 : row == 1 ? (r.h - total) / 2 : r.h - total) + 0.5f);
-  Color c = t.color;
-  for (const auto& line : lines) {
-    float w = font.lineWidth(line, size, engine::FontStyle::Normal);
-    float x = std::floor(r.x + (col == 0 ? 0 : col == 1 ? (r.w - w) / 2 : r.w - w) + 0.5f);
-    atlas.layoutLine(line, size, engine::FontStyle::Normal, [&](const GlyphQuad& q) {
-      BatchVertex v[4] = {{x + q.x0, y + q.y0, 0, q.u0, q.v0, c.r, c.g, c.b, c.a},
-                          {x + q.x1, y + q.y0, 0, q.u1, q.v0, c.r, c.g, c.b, c.a},
-                          {x + q.x1, y + q.y1, 0, q.u1, q.v1, c.r, c.g, c.b, c.a},
-                          {x + q.x0, y + q.y1, 0, q.u0, q.v1, c.r, c.g, c.b, c.a}};
-      b.quad(v, atlas.texture(), Sampling::AlphaFromRed);
-    });
-    y += lh;
-  }
+  drawTextLines(b, atlas, lines, r.x, r.y, r.w, r.h, static_cast<int>(t.alignment), size, engine::FontStyle::Normal,
+                t.color);
 }
 
 }  // namespace
