@@ -16,18 +16,7 @@ void kompassiSeuranta(Testi& t) {
   const float aika = dt(t);
   const engine::Vec3 ennen = t.rinnoramuuttuja->position();
 
-  if (Testi::kompassiOnOff && t.malliajo < 1) {
-    tallennaAsento(t);
-    const float h = e.device.compass.trueHeading;
-    Testi::rinteenkompassilukema = lyhinLukema(Testi::rinteenkompassilukema, h);
-    const float askel = (h - Testi::rinteenkompassilukema) * aika;
-    t.apupyorityksenmaara = -askel;
-    if (!tarkistaRinneosuma(t, 2)) {
-      t.skimaster->rotate(engine::Vec3::up(), -askel, engine::Space::Self);
-      Testi::rinteenkompassilukema += askel;
-    }
-    MuistaSijRot(t);
-  }
+  if (Testi::kompassiOnOff && t.malliajo < 1) kaannaSuuntaaKohti(t, e.device.compass.trueHeading, aika);
 
   tallennaAsento(t);
   float kulma = 0;

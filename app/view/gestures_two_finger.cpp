@@ -91,15 +91,7 @@ void kaksiSormiKohde(Testi& t, const Sormet& s) {
 void kaksiSormiLiuku(Testi& t) {
   if (!(nyt(t) < t.toivrot2sormeaAika) || Testi::kompassiOnOff || t.paikannusajoOnOff) return;
   const engine::Vec3 ennen = t.rinnoramuuttuja->position();
-  tallennaAsento(t);
-  Testi::rinteenkompassilukema = lyhinLukema(Testi::rinteenkompassilukema, t.toivrot2sormea);
-  const float askel = (t.toivrot2sormea - Testi::rinteenkompassilukema) * dt(t) * t.pyor2kerroin;
-  t.apupyorityksenmaara = -askel;
-  if (!tarkistaRinneosuma(t, 2)) {
-    t.skimaster->rotate(engine::Vec3::up(), -askel, engine::Space::Self);
-    Testi::rinteenkompassilukema += askel;
-  }
-  MuistaSijRot(t);
+  kaannaSuuntaaKohti(t, t.toivrot2sormea, dt(t), t.pyor2kerroin);
   tallennaAsento(t);
   tarvPalauta(t);
   t.apueroMalli += t.rinnoramuuttuja->position() - ennen;

@@ -6,6 +6,7 @@
 #include "app/config/muuttujat.hpp"
 #include "app/controller/testi.hpp"
 #include "app/view/feel.hpp"
+#include "app/view/gesture_math.hpp"
 #include "app/view/view.hpp"
 #include "engine/physics/raycast.hpp"
 #include "engine/runtime/engine.hpp"
@@ -37,6 +38,18 @@ void tallennaAsento(Testi& t) {
   t.apuskimasterrotaatioennenpyoritysta = t.skimaster->rotation();
   t.rinnekallistusapumuisti = Testi::rinteenkallistuslukema;
   t.quadt->setPosition(t.MyCamera->position());
+}
+
+void kaannaSuuntaaKohti(Testi& t, float kohde, float aika, float kerroin) {
+  tallennaAsento(t);
+  Testi::rinteenkompassilukema = lyhinLukema(Testi::rinteenkompassilukema, kohde);
+  const float askel = (kohde - Testi::rinteenkompassilukema) * aika * kerroin;
+  t.apupyorityksenmaara = -askel;
+  if (!tarkistaRinneosuma(t, 2)) {
+    t.skimaster->rotate(engine::Vec3::up(), -askel, engine::Space::Self);
+    Testi::rinteenkompassilukema += askel;
+  }
+  MuistaSijRot(t);
 }
 
 void palautaAsento(Testi& t) {

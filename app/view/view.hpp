@@ -39,6 +39,11 @@ bool kulmatKameranYlla(const Testi& t);
 // The ground guard: true (and the saved positions back) when the model was lifted over the camera.
 bool pohjaesto(Testi& t, bool myosIsanta);
 
+// Guarded heading turn toward a target reading, the short way through north: saves the pose,
+// turns the pivot by (target - reading) * dt * factor unless the slope test objects, then takes the
+// frame's snapshot. The compass follow and the two-finger turn glide both use it.
+void kaannaSuuntaaKohti(Testi& t, float kohde, float aika, float kerroin = 1);
+
 // Re-parenting move of the pivot that keeps the model's world pose.
 void siirraIsantaa(Testi& t, engine::Vec3 paikka, engine::Quat kierto);
 
