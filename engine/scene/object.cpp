@@ -123,16 +123,12 @@ void Object::translate(Vec3 delta, Space space) {
   setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
 }
 
-void Object::rotate(Vec3 eulerDeg, Space space) {
-  Quat q = Quat::fromEuler(eulerDeg);
-  if (space == Space::Self)
-    setLocalRotation(localRotation_ * q);
-  else
-    setRotation(q * rotation());
-}
+void Object::rotate(Vec3 eulerDeg, Space space) { turn(Quat::fromEuler(eulerDeg), space); }
 
-void Object::rotate(Vec3 axis, float deg, Space space) {
-  Quat q = Quat::angleAxis(deg, axis);
+void Object::rotate(Vec3 axis, float deg, Space space) { turn(Quat::angleAxis(deg, axis), space); }
+
+void Object::turn(Quat q, Space space) {
+  // Own axes post-multiply the local rotation; world axes pre-multiply the world rotation.
   if (space == Space::Self)
     setLocalRotation(localRotation_ * q);
   else

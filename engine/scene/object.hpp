@@ -121,6 +121,7 @@ class Object {
   uint64_t poseVersion() const;
 
  private:
+  void turn(Quat q, Space space);
   void attach(std::unique_ptr<Component> c);
   void markDirty();
 
