@@ -19,16 +19,6 @@ namespace {
 namespace ins = engine::inspect;
 using ins::Json;
 
-const char* orientationName(engine::Orientation o) {
-  switch (o) {
-    case engine::Orientation::Portrait: return "Portrait";
-    case engine::Orientation::PortraitUpsideDown: return "PortraitUpsideDown";
-    case engine::Orientation::LandscapeLeft: return "LandscapeLeft";
-    case engine::Orientation::LandscapeRight: return "LandscapeRight";
-  }
-  return "Portrait";
-}
-
 // Colliders are shown by the names of the objects that carry them.
 Json colliderNames(const std::vector<engine::Collider*>& cs) {
   Json a = Json::array();
@@ -104,7 +94,7 @@ void registerTestiMembers() {
   KENTTA(etsikeskikohta); KENTTA(etsikeskikohtapakko); KENTTA(etsikeskikohtaHotspot); KENTTA(olise);
   KENTTA(alkupyoraytysmaara); KENTTA(kosketusnaytto); KENTTA(raahausOnOff); KENTTA(todellinenraahausOnOff);
   KENTTA(alkuprosentti); KENTTA(tokaprosentti); KENTTA(raahauskerroinoriginal); KENTTA(hidastusajanpituus);
-  readOnlyMember("nayttosuunta", [](const Testi& t) { return Json(orientationName(t.nayttosuunta)); });
+  readOnlyMember("nayttosuunta", [](const Testi& t) { return Json(engine::orientationLabel(t.nayttosuunta)); });
   KENTTA(raahausvaimennuskerroin); KENTTA(alustakerroinPyoritys);
   KENTTA(alkurinnesijainti); KENTTA(alkukamerasijainti); KOHDE(alkurinnerotaatio); KOHDE(alkukamerarotaatio);
   KENTTA(kameraetaisyysalussa); KENTTA(hiusristikkoetaisyysapu);

@@ -11,10 +11,6 @@ struct Insets {
   float left = 0, right = 0, bottom = 0, top = 0;
 };
 
-bool isLandscape(Orientation o) {
-  return o == Orientation::LandscapeLeft || o == Orientation::LandscapeRight;
-}
-
 // Counter-clockwise quarter turns from portrait that give each orientation.
 int quarterTurns(Orientation o) {
   switch (o) {
@@ -37,6 +33,7 @@ DeviceProfile make(Platform platform, std::string model, int w, int h, float dpi
   p.width = w;
   p.height = h;
   p.dpi = dpi;
+  p.orientation = orientationOfSize(w, h);
   if (insets)
     p.safeArea = Rect{insets->left, insets->bottom, w - insets->left - insets->right,
                       h - insets->bottom - insets->top};
@@ -55,12 +52,38 @@ const std::array<Named, 5>& table() {
       {"android-tablet", make(Platform::Android, "Galaxy Tab S7", 1600, 2560, 276)},
       {"iphone", make(Platform::IOS, "iPhone14,5", 1170, 2532, 460, Insets{0, 0, 102, 141})},
       {"ipad", make(Platform::IOS, "iPad13,4", 1668, 2388, 264, Insets{0, 0, 40, 48})},
-      {"desktop", make(Platform::Desktop, "Desktop", 1080, 1920, 96)},
+      {"desktop", make(Platform::Desktop, "Desktop", 1920, 1080, 96)},
   }};
   return profiles;
 }
 
 }  // namespace
+
+bool isLandscape(Orientation o) {
+  return o == Orientation::LandscapeLeft || o == Orientation::LandscapeRight;
+}
+
+Orientation orientationOfSize(int width, int height) {
+  return width > height ? Orientation::LandscapeLeft : Orientation::Portrait;
+}
+
+std::optional<Orientation> orientationByName(std::string_view name) {
+  if (name == "portrait") return Orientation::Portrait;
+  if (name == "portrait-upside-down") return Orientation::PortraitUpsideDown;
+  if (name == "landscape-left") return Orientation::LandscapeLeft;
+  if (name == "landscape-right") return Orientation::LandscapeRight;
+  return std::nullopt;
+}
+
+const char* orientationLabel(Orientation o) {
+  switch (o) {
+    case Orientation::Portrait: return "Portrait";
+    case Orientation::PortraitUpsideDown: return "PortraitUpsideDown";
+    case Orientation::LandscapeLeft: return "LandscapeLeft";
+    case Orientation::LandscapeRight: return "LandscapeRight";
+  }
+  return "Portrait";
+}
 
 Rect DeviceProfile::safeAreaOrScreen() const {
   return safeArea.value_or(Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
@@ -102,6 +125,20 @@ DeviceProfile oriented(const DeviceProfile& profile, Orientation to) {
   for (int i = 0; i < quarterTurns(to); ++i) target = turnCounterClockwise(target);
   out.safeArea = Rect{target.left, target.bottom, out.width - target.left - target.right,
                       out.height - target.bottom - target.top};
+  return out;
+}
+
+DeviceProfile resized(const DeviceProfile& profile, int width, int height) {
+  DeviceProfile out = profile;
+  if (isLandscape(profile.orientation) != (width > height)) out = oriented(profile, orientationOfSize(width, height));
+  if (out.safeArea && out.width > 0 && out.height > 0) {
+    const float sx = static_cast<float>(width) / static_cast<float>(out.width);
+    const float sy = static_cast<float>(height) / static_cast<float>(out.height);
+    Rect& s = *out.safeArea;
+    s = {s.x * sx, s.y * sy, s.width * sx, s.height * sy};
+  }
+  out.width = width;
+  out.height = height;
   return out;
 }
 

@@ -31,13 +31,25 @@ struct DeviceProfile {
   Rect safeAreaOrScreen() const;
 };
 
-// "android-phone", "android-tablet", "iphone", "ipad", "desktop"; all in portrait.
+// "android-phone", "android-tablet", "iphone", "ipad" in portrait; "desktop" in landscape.
 std::optional<DeviceProfile> profileByName(std::string_view name);
 std::vector<std::string> profileNames();
+
+bool isLandscape(Orientation o);
+// The orientation a screen of this size is held in: landscape-left when wider than tall.
+Orientation orientationOfSize(int width, int height);
+// "portrait", "portrait-upside-down", "landscape-left", "landscape-right".
+std::optional<Orientation> orientationByName(std::string_view name);
+// "Portrait", "PortraitUpsideDown", "LandscapeLeft", "LandscapeRight", as reports show it.
+const char* orientationLabel(Orientation o);
 
 // The same device turned to another orientation: the screen size swaps between portrait and
 // landscape and the safe-area insets move with the hardware edges they come from
 // (LandscapeLeft: the top of the device is on the left).
 DeviceProfile oriented(const DeviceProfile& profile, Orientation to);
+
+// The same device on a screen of another size (a resized window): turned first when the new
+// size is the other shape, then scaled, the safe area with it.
+DeviceProfile resized(const DeviceProfile& profile, int width, int height);
 
 }  // namespace engine

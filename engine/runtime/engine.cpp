@@ -4,6 +4,7 @@
 
 #include "engine/core/guard.hpp"
 #include "engine/core/log.hpp"
+#include "engine/runtime/screen_fields.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/components.hpp"
 
@@ -46,6 +47,7 @@ Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
   std::string content = opts_.contentDir.empty() ? std::string(MAASTO_CONTENT_DIR) : opts_.contentDir;
   resources.setRoot(content + "/resources");
   g_current = this;
+  registerScreenFields();
   newScene();
 }
 

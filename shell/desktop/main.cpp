@@ -122,9 +122,10 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
     ctx->drawableSize(dw, dh);
     SDL_GetWindowSize(ctx->sdlWindow(), &ww, &wh);
     input.setScreen(dw, dh, ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1);
-    // The window is the screen the application sees; a resize is a new screen width.
-    eng.device.profile.width = dw;
-    eng.device.profile.height = dh;
+    // The window is the screen the application sees: a resize is a new screen, and a window
+    // made wider than tall is a device turned to landscape.
+    if (dw != eng.device.profile.width || dh != eng.device.profile.height)
+      eng.device.profile = engine::resized(eng.device.profile, dw, dh);
     SDL_Event e;
     bool any = SDL_WaitEventTimeout(&e, renderer.needsRedraw(shell::render::frameOf(eng)) ? 0 : kIdleWaitMs);
     while (any) {

@@ -65,6 +65,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   }
   if (!size.empty() && !parseSize(size, o.profile.width, o.profile.height))
     return bad("--size wants WxH, for example 1080x1920");
+  if (!size.empty()) o.profile.orientation = engine::orientationOfSize(o.profile.width, o.profile.height);
   if (dpi > 0) o.profile.dpi = dpi;
   if (!platform.empty()) {
     if (platform == "android") o.profile.platform = engine::Platform::Android;

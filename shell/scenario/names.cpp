@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/inspect/inspector.hpp"
+#include "engine/inspect/object_path.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/components.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -32,12 +33,6 @@ struct Target {
   const inspect::MemberField* memberField = nullptr;
 };
 
-Component* componentOfClass(const Object& o, const std::string& cls) {
-  for (auto& c : o.components())
-    if (cls == c->typeName()) return c.get();
-  return nullptr;
-}
-
 Target resolve(engine::Engine& eng, const std::string& name) {
   if (name.rfind("setting:", 0) == 0) {
     Target t;
@@ -51,15 +46,24 @@ Target resolve(engine::Engine& eng, const std::string& name) {
   std::string left = name.substr(0, dot), field = name.substr(dot + 1);
   engine::Scene& scene = eng.scene();
 
-  if (size_t slash = left.rfind('/'); slash != std::string::npos) {
-    std::string objName = left.substr(0, slash), cls = left.substr(slash + 1);
-    Object* o = scene.find(objName);
-    if (!o) throw NameError("unknown object '" + objName + "' in '" + name + "'");
-    Component* c = componentOfClass(*o, cls);
-    if (!c) throw NameError("object '" + objName + "' has no " + cls + " (in '" + name + "')");
+  if (left.find('/') != std::string::npos) {
+    inspect::PathMatch m;
+    try {
+      m = inspect::findPath(scene, left);
+    } catch (const inspect::PathError& e) {
+      throw NameError(std::string(e.what()) + (left == name ? "" : " (in '" + name + "')"));
+    }
     Target t;
+    if (!m.component) {
+      if (!objectProperties().count(field)) throw NameError("unknown name '" + name + "'");
+      t.kind = Target::ObjectProperty;
+      t.object = m.object;
+      t.property = field;
+      return t;
+    }
+    const std::string cls = m.component->typeName();
     t.kind = Target::MemberField;
-    t.component = c;
+    t.component = m.component;
     t.memberField = inspect::Registry::instance().findMember(cls, field);
     if (!t.memberField) {
       t.kind = Target::StaticField;
@@ -72,7 +76,7 @@ Target resolve(engine::Engine& eng, const std::string& name) {
   if (objectProperties().count(field)) {
     if (Object* o = scene.find(left)) {
       Target t;
-    t.kind = Target::ObjectProperty;
+      t.kind = Target::ObjectProperty;
       t.object = o;
       t.property = field;
       return t;
@@ -89,7 +93,7 @@ Target resolve(engine::Engine& eng, const std::string& name) {
     Component* found = nullptr;
     int count = 0;
     for (auto& o : scene.objects())
-      if (Component* c = componentOfClass(*o, left)) {
+      if (Component* c = inspect::componentOfClass(*o, left)) {
         found = c;
         ++count;
       }

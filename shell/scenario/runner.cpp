@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/inspect/object_path.hpp"
 #include "engine/runtime/engine.hpp"
 #include "shell/scenario/fixture_server.hpp"
 #include "shell/scenario/json_out.hpp"
@@ -121,6 +122,7 @@ void Runner::startScene() {
   if (server_) engine_->web.setServerHost(server_->origin());
   for (auto& fn : pending_) fn(*engine_);
   pending_.clear();
+  if (orientation_) engine_->device.profile = engine::oriented(engine_->device.profile, *orientation_);
   std::string err;
   engine::Scene& scene = engine_->newScene();
   if (!opts_.buildScene) throw CommandError("no scene builder is installed");
@@ -158,6 +160,7 @@ void Runner::execute(const Command& c) {
       e.device.profile.width = w;
       e.device.profile.height = h;
       e.device.profile.dpi = dpi;
+      e.device.profile.orientation = engine::orientationOfSize(w, h);
       if (!model.empty()) e.device.profile.model = model;
     });
     return;
@@ -266,6 +269,14 @@ void Runner::execute(const Command& c) {
     device([g](engine::Engine& e) { e.device.accelerometer.acceleration.y = g; });
     return;
   }
+  if (n == "orientation") {
+    auto o = engine::orientationByName(a[0]);
+    if (!o) throw CommandError("unknown orientation '" + a[0] + "' (portrait, portrait-upside-down, landscape-left or landscape-right)");
+    // Before the start it is how the device is held; later the device is turned in the hand.
+    if (engine_) engine_->device.profile = engine::oriented(engine_->device.profile, *o);
+    else orientation_ = *o;
+    return;
+  }
   if (n == "compass-off") { device([](engine::Engine& e) { e.device.compass.enabled = false; }); return; }
 
   // Everything below runs on a started scene.
@@ -317,9 +328,13 @@ void Runner::execute(const Command& c) {
     return;
   }
   if (n == "click-ui") {
-    engine::Object* o = e.scene().find(a[0]);
-    if (!o) throw CommandError("unknown object '" + a[0] + "'");
-    if (!e.ui.click(*o)) throw CommandError("'" + a[0] + "' is not a clickable UI element");
+    engine::inspect::PathMatch m;
+    try {
+      m = engine::inspect::findPath(e.scene(), a[0]);
+    } catch (const engine::inspect::PathError& err) {
+      throw CommandError(err.what());
+    }
+    if (m.component || !e.ui.click(*m.object)) throw CommandError("'" + a[0] + "' is not a clickable UI element");
     return;
   }
   if (n == "dump") {

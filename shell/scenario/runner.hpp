@@ -3,16 +3,18 @@
 //
 // Set-up commands (edition, device, safe-area, locale, setting-*, serve*, resource*,
 // settings, fps) gather what the start needs; the first other command starts the scene.
-// serve*, location*, heading, accel-y and compass-off may also come later and act from the
-// next frame. Any error stops the run with a message naming the line and what failed.
+// serve*, location*, heading, accel-y, compass-off and orientation may also come later and act
+// from the next frame. Any error stops the run with a message naming the line and what failed.
 #pragma once
 
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/device/profile.hpp"
 #include "shell/scenario/script.hpp"
 
 namespace engine {
@@ -60,6 +62,7 @@ class Runner {
   std::string edition_;
   std::string settingsPath_;
   double fps_ = 60;
+  std::optional<engine::Orientation> orientation_;
   std::vector<std::function<void(engine::Engine&)>> pending_;
 
   std::unique_ptr<FixtureServer> server_;

@@ -24,7 +24,7 @@ const std::map<std::string, Arity, std::less<>>& commandTable() {
       {"mouse-up", {1, 1, -1}},     {"wheel", {1, 1, -1}},         {"key", {1, 1, -1}},
       {"key-hold", {1, 1, -1}},     {"key-release", {1, 1, -1}},   {"type", {0, 1, 0}},
       {"set", {2, 2, 1}},           {"click-ui", {1, 1, -1}},      {"dump", {1, -1, -1}},
-      {"dump-gui", {0, 0, -1}},     {"screenshot", {1, 1, -1}},
+      {"dump-gui", {0, 0, -1}},     {"screenshot", {1, 1, -1}},     {"orientation", {1, 1, -1}},
   };
   return t;
 }

@@ -15,13 +15,14 @@ TEST(DeviceProfiles, NamedProfilesMatchTheirDevices) {
     const char* model;
     int width, height;
     float dpi;
+    Orientation orientation = Orientation::Portrait;
   };
   const Case cases[] = {
       {"android-phone", Platform::Android, "Pixel 7", 1080, 2400, 420},
       {"android-tablet", Platform::Android, nullptr, 1600, 2560, 276},
       {"iphone", Platform::IOS, "iPhone14,5", 1170, 2532, 460},
       {"ipad", Platform::IOS, "iPad13,4", 1668, 2388, 264},
-      {"desktop", Platform::Desktop, "Desktop", 1080, 1920, 96},
+      {"desktop", Platform::Desktop, "Desktop", 1920, 1080, 96, Orientation::LandscapeLeft},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -34,11 +35,11 @@ TEST(DeviceProfiles, NamedProfilesMatchTheirDevices) {
     EXPECT_EQ(p->width, c.width);
     EXPECT_EQ(p->height, c.height);
     EXPECT_EQ(p->dpi, c.dpi);
-    EXPECT_EQ(p->orientation, Orientation::Portrait);
+    EXPECT_EQ(p->orientation, c.orientation);
   }
   EXPECT_FALSE(profileByName("Desktop"));
   EXPECT_FALSE(profileByName(""));
-  EXPECT_EQ(profileByName("desktop")->safeAreaOrScreen(), (Rect{0, 0, 1080, 1920}));
+  EXPECT_EQ(profileByName("desktop")->safeAreaOrScreen(), (Rect{0, 0, 1920, 1080}));
 }
 
 TEST(DeviceProfiles, TurningMovesTheSafeAreaWithTheHardware) {
@@ -61,7 +62,24 @@ TEST(DeviceProfiles, TurningMovesTheSafeAreaWithTheHardware) {
   DeviceProfile back = oriented(oriented(left, Orientation::LandscapeRight), Orientation::Portrait);
   EXPECT_EQ(back.width, phone.width);
   EXPECT_EQ(*back.safeArea, *phone.safeArea);
-  EXPECT_FALSE(oriented(*profileByName("desktop"), Orientation::LandscapeLeft).safeArea);
+  EXPECT_FALSE(oriented(*profileByName("desktop"), Orientation::Portrait).safeArea);
+}
+
+TEST(DeviceProfiles, AResizedWindowTurnsTheDeviceWhenItChangesShape) {
+  DeviceProfile phone = *profileByName("iphone");
+  // Shown smaller, same shape: still portrait, the safe area scaled with the screen.
+  DeviceProfile half = resized(phone, 585, 1266);
+  EXPECT_EQ(half.orientation, Orientation::Portrait);
+  EXPECT_EQ(*half.safeArea, (Rect{0, 51, 585, 1266 - 121.5f}));
+  // Made wider than tall: landscape-left, the notch on the left.
+  DeviceProfile wide = resized(half, 1266, 585);
+  EXPECT_EQ(wide.orientation, Orientation::LandscapeLeft);
+  EXPECT_EQ(wide.width, 1266);
+  EXPECT_EQ(wide.height, 585);
+  EXPECT_EQ(*wide.safeArea, (Rect{70.5f, 0, 1266 - 121.5f, 585}));
+  // And back.
+  EXPECT_EQ(resized(wide, 585, 1266).orientation, Orientation::Portrait);
+  EXPECT_EQ(resized(*profileByName("desktop"), 800, 1200).orientation, Orientation::Portrait);
 }
 
 TEST(DeviceOpenUrl, OnlyWebAddressesReachTheOpener) {

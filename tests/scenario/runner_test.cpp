@@ -5,8 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/inspect/inspector.hpp"
 #include "engine/runtime/engine.hpp"
+#include "engine/scene/behaviour.hpp"
 #include "engine/scene/components.hpp"
+#include "engine/ui/components.hpp"
 #include "shell/scenario/runner.hpp"
 
 namespace {
@@ -23,17 +26,59 @@ bool smallScene(engine::Scene& s, const std::string& tag, std::string*) {
   return true;
 }
 
+// A behaviour whose class name is also the name of a child of its object.
+struct Laskuri : engine::Behaviour {
+  const char* typeName() const override { return "Laskuri"; }
+  int arvo = 7;
+};
+
+engine::Object& labelled(engine::Scene& s, const std::string& name, engine::Object* parent, const std::string& text) {
+  auto& o = s.create(name, parent);
+  o.add<engine::UiText>().text = text;
+  return o;
+}
+
+// Two panels of list buttons, each button with a child "Text", one button with a nested
+// holder, and a behaviour beside a child of the same word: the names a path must tell apart.
+bool listScene(engine::Scene& s, const std::string& tag, std::string* err) {
+  smallScene(s, tag, err);
+  for (const char* panel : {"PanelA", "PanelB"}) {
+    auto& p = s.create(panel);
+    p.add<engine::Canvas>();
+    for (int i = 0; i < 3; ++i) {
+      auto& b = s.create("Button (" + std::to_string(i) + ")", &p);
+      b.add<engine::UiRect>().rect = {0, static_cast<float>(100 * i), 200, 90};
+      auto& button = b.add<engine::UiButton>();
+      std::string clicked = std::string(panel) + " " + std::to_string(i);
+      button.onClick.push_back([&s, clicked] { s.find("Clicked")->get<engine::UiText>()->text = clicked; });
+      labelled(s, "Text", &b, std::string(panel) + " text " + std::to_string(i));
+    }
+  }
+  labelled(s, "Text", s.find("PanelB")->findChild("Button (2)"), "second text");
+  auto& holder = s.create("Holder", s.find("PanelB")->findChild("Button (1)"));
+  labelled(s, "Text", &holder, "nested");
+  labelled(s, "Clicked", nullptr, "");
+  auto& mittari = s.create("Mittari");
+  mittari.add<Laskuri>();
+  labelled(s, "Laskuri", &mittari, "child of the same word");
+  s.create("Mittari").add<Laskuri>().arvo = 8;
+  static bool exposed = false;
+  if (!exposed) engine::inspect::exposeMember<Laskuri, int>("Laskuri", "arvo", &Laskuri::arvo);
+  exposed = true;
+  return true;
+}
+
 struct ScriptRun {
   bool ok;
   std::string out, error;
 };
 
-ScriptRun run(const std::string& script) {
+ScriptRun run(const std::string& script, scenario::SceneBuilder scene = smallScene) {
   auto parsed = scenario::parseScript(script);
   if (!parsed.ok()) return {false, "", parsed.error};
   std::ostringstream out;
   scenario::RunOptions opts;
-  opts.buildScene = smallScene;
+  opts.buildScene = scene;
   scenario::Runner r(opts, out);
   bool ok = r.run(parsed.commands);
   return {ok, out.str(), r.error()};
@@ -86,7 +131,7 @@ TEST(ScenarioRunner, UnknownNamesStopTheRunNamingThem) {
       {"step\ndump Nobody.position\n", "unknown object 'Nobody'"},
       {"step\ndump Child.wobble\n", "unknown name 'Child.wobble'"},
       {"step\ndump NoSuchClass.field\n", "unknown name 'NoSuchClass.field'"},
-      {"step\ndump Child/NoSuchClass.field\n", "has no NoSuchClass"},
+      {"step\ndump Child/NoSuchClass.field\n", "unknown step 'NoSuchClass' in 'Child/NoSuchClass'"},
       {"step\ndump Child.text\n", "has no text"},
       {"step\nset Child.position [1, 2]\n", "bad value for 'Child.position'"},
       {"step\nedition Vaaro\n", "must come before the first step"},
@@ -108,4 +153,100 @@ TEST(ScenarioRunner, SettingsAreStoredAndDumped) {
   EXPECT_NE(r.out.find("\"setting:kieli\":2,\"setting:hotspottiedosto\":\"a b c\",\"setting:missing\":null"),
             std::string::npos)
       << r.out;
+}
+
+TEST(ScenarioRunner, PathsReachObjectsAmongRepeatedNames) {
+  struct Case {
+    const char* name;
+    const char* value;  // JSON of the value, or null for an error
+    const char* error;  // part of the error message
+  } cases[] = {
+      // A single name is the first object of that name.
+      {"Text.text", "\"PanelA text 0\"", nullptr},
+      {"Button (1)/Text.text", nullptr, "'Button (1)/Text' matches 2 objects"},
+      {"PanelB/Button (1)/Text.text", "\"PanelB text 1\"", nullptr},
+      {"PanelB/Button (1)/Holder/Text.text", "\"nested\"", nullptr},
+      {"Holder/Text.text", "\"nested\"", nullptr},
+      {"PanelB/Button (2)/Text.text", nullptr, "'PanelB/Button (2)/Text' matches 2 objects"},
+      // A step that names a behaviour of the object is the behaviour, not the child; a single
+      // name before it is the first object of that name.
+      {"Mittari/Laskuri.arvo", "7", nullptr},
+      {"Mittari/Laskuri.text", nullptr, "unknown field 'text' of Laskuri"},
+      {"Mittari/Laskuri/Text.text", nullptr, "unknown step 'Text'"},
+      {"PanelB/Button (7)/Text.text", nullptr, "unknown step 'Button (7)' in 'PanelB/Button (7)/Text'"},
+      {"PanelC/Button (1).active", nullptr, "unknown step 'PanelC'"},
+      {"PanelA//Text.text", nullptr, "empty step"},
+      {"PanelA/Button (0).wobble", nullptr, "unknown name 'PanelA/Button (0).wobble'"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun r = run(std::string("step\ndump \"") + c.name + "\"\n", listScene);
+    if (c.value) {
+      ASSERT_TRUE(r.ok) << c.name << ": " << r.error;
+      EXPECT_EQ(nlohmann::json::parse(r.out)["values"][c.name], nlohmann::json::parse(c.value)) << c.name;
+    } else {
+      EXPECT_FALSE(r.ok) << c.name;
+      EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << " -> " << r.error;
+    }
+  }
+}
+
+TEST(ScenarioRunner, SetAndClickUiTakePaths) {
+  ScriptRun r = run(
+      "step\n"
+      "set \"PanelB/Button (0)/Text.text\" \"changed\"\n"
+      "set Mittari/Laskuri.arvo 9\n"
+      "click-ui \"PanelB/Button (2)\"\n"
+      "dump \"PanelA/Button (0)/Text.text\" \"PanelB/Button (0)/Text.text\" Mittari/Laskuri.arvo Clicked.text\n",
+      listScene);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_NE(r.out.find("\"PanelA text 0\",\"PanelB/Button (0)/Text.text\":\"changed\",\"Mittari/Laskuri.arvo\":9,"
+                       "\"Clicked.text\":\"PanelB 2\""),
+            std::string::npos)
+      << r.out;
+  for (const char* bad : {"click-ui \"Button (0)/Text\"", "click-ui \"Button (1)\" \n click-ui \"PanelA/Nothing\""}) {
+    ScriptRun b = run(std::string("step\n") + bad + "\n", listScene);
+    EXPECT_FALSE(b.ok) << bad;
+  }
+}
+
+TEST(ScenarioRunner, OrientationFollowsTheDeviceAndTurns) {
+  ScriptRun r = run(
+      "device ios 2532 1170 460 iPhone14,5\n"
+      "safe-area 141 0 2250 1170\n"
+      "step\n"
+      "dump Screen.orientation Screen.width Screen.height Screen.safeArea\n"
+      "orientation portrait\n"
+      "step\n"
+      "dump Screen.orientation Screen.width Screen.height Screen.safeArea\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  std::istringstream in(r.out);
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  // Wider than tall: held landscape-left, the notch on the left.
+  EXPECT_NE(first.find("\"Screen.orientation\":\"LandscapeLeft\",\"Screen.width\":2532,\"Screen.height\":1170,"
+                       "\"Screen.safeArea\":[141,0,2250,1170]"),
+            std::string::npos)
+      << first;
+  // Turned upright in the hand: the notch goes to the top.
+  EXPECT_NE(second.find("\"Screen.orientation\":\"Portrait\",\"Screen.width\":1170,\"Screen.height\":2532,"
+                        "\"Screen.safeArea\":[0,141,1170,2250]"),
+            std::string::npos)
+      << second;
+
+  struct Case {
+    const char* setup;
+    const char* want;
+  } cases[] = {
+      {"device android 1080 2400 420\n", "Portrait"},
+      {"device android 2400 1080 420\n", "LandscapeLeft"},
+      {"device android 1080 2400 420\norientation landscape-right\n", "LandscapeRight"},
+      {"orientation portrait-upside-down\ndevice android 1080 2400 420\n", "PortraitUpsideDown"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun o = run(std::string(c.setup) + "step\ndump Screen.orientation\n");
+    ASSERT_TRUE(o.ok) << c.setup << o.error;
+    EXPECT_NE(o.out.find(std::string("\"") + c.want + "\""), std::string::npos) << c.setup << o.out;
+  }
+  EXPECT_FALSE(run("orientation sideways\nstep\n").ok);
 }
