@@ -163,14 +163,7 @@ def category_mark(row, colour, highlight):
     return px
 
 
-def result_box(x, y):
-    # Light, nearly opaque: the measurement results are written on it in red, blue and black.
-    edge = min(x, y, SIZE - 1 - x, SIZE - 1 - y)
-    return (90, 100, 115, 255) if edge < 2 else (248, 248, 244, 225)
-
-
 def main():
-    write_png(os.path.join(OUT, "mt_boxtausta.png"), SIZE, SIZE, result_box)
     for name, px in ICONS.items():
         write_png(os.path.join(OUT, name + ".png"), SIZE, SIZE, px)
     for name, colour in LINE_TEXTURES.items():

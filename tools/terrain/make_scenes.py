@@ -126,7 +126,8 @@ def scene(key):
     material = {"color": colour}
     root_components = [{"type": "Muuttujat"},
                        {"type": "Testi", "_vihbl": "vihrea_bl", "_kelbl": "keltainen_bl", "_orabl": "oranssi_bl",
-                        "_sinbl": "sininen_bl", "kameraetaisyysalussa": START_DISTANCE}]
+                        "_sinbl": "sininen_bl", "kameraetaisyysalussa": START_DISTANCE,
+                        "tekstuuri_logo": f"{key}/tekstuuri_logo"}]
     children = []
     if key == "Geopark":
         parts = []

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Draws every image of the on-screen interface into content/resources (run from the repo root).
+
+The drawings are SVG, written by the modules beside this one and rendered with rsvg-convert
+(Debian package librsvg2-bin) at the size the densest phone screens need. The PNGs are
+committed, so building and running need neither this script nor librsvg; run it again after
+changing a drawing. Options: --only PREFIX draws only the images whose names start with it,
+--svg DIR keeps the SVG texts there for inspection.
+"""
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import mode_icons  # noqa: E402
+import top_bar  # noqa: E402
+import logos  # noqa: E402
+import backgrounds  # noqa: E402
+from svg import rasterise  # noqa: E402
+
+OUT = os.path.join("content", "resources")
+GROUPS = [mode_icons, top_bar, logos, backgrounds]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--only", default="")
+    ap.add_argument("--svg", default=None)
+    args = ap.parse_args()
+    count = 0
+    for group in GROUPS:
+        for name, svg, w, h in group.images():
+            if not name.startswith(args.only):
+                continue
+            rasterise(svg, os.path.join(OUT, name + ".png"), w, h, args.svg)
+            count += 1
+    print(f"{count} images written to {OUT}")
+
+
+if __name__ == "__main__":
+    main()
