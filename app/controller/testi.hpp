@@ -12,6 +12,7 @@
 #include "app/controller/testi_shared.hpp"
 #include "app/measure/measure_fields.hpp"
 #include "app/status/category_menu_fields.hpp"
+#include "app/ui/marker/marker_testi_fields.hpp"
 #include "app/view/view_fields.hpp"
 #include "engine/scene/behaviour.hpp"
 
@@ -25,7 +26,8 @@ class Testi : public engine::Behaviour,
               public TestiKayttoliittyma,
               public TestiViewFields,
               public TestiMeasureFields,
-              public TestiKategoriaKentat {
+              public TestiKategoriaKentat,
+              public TestiMerkkiKentat {
  public:
   const char* typeName() const override { return "Testi"; }
   void awake() override;

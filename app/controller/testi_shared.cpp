@@ -33,6 +33,9 @@ void TestiJaetut::reset() {
   paikkahakuloydotmaara.clear();
   paikkahakuloydotTyyppi.clear();
   ajettupaikkaanInd = -1;
+  ajettupaikkaanMontako = -1;
+  ajettupaikkaanNimi.clear();
+  seuraavapaikka = false;
   naytaLahinNimi.clear();
   naytettavantienNro = estoNaytettavantienNro = napsautettutie = tieruudutustila = tieruudutusvalmis = -1;
   naytaTienNimi.clear();

@@ -35,6 +35,9 @@ struct TestiJaetut {
   static inline std::vector<std::string> paikkahakuloydot, paikkahakuloydotGPS, paikkahakuloydotmaara,
       paikkahakuloydotTyyppi;
   static inline int ajettupaikkaanInd = -1;
+  static inline int ajettupaikkaanMontako = -1;  // the last chosen place's index (a copy for the popup)
+  static inline std::string ajettupaikkaanNimi;
+  static inline bool seuraavapaikka = false;     // the popup asks to fly to the next chosen place
   static inline std::string naytaLahinNimi;
   static inline int naytettavantienNro = -1, estoNaytettavantienNro = -1, napsautettutie = -1,
                     tieruudutustila = -1, tieruudutusvalmis = -1;

@@ -7,6 +7,7 @@
 #include "app/controller/testi.hpp"
 #include "app/measure/register.hpp"
 #include "app/status/register_status.hpp"
+#include "app/ui/marker/register.hpp"
 #include "app/view/register_view.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/inspect/inspector.hpp"
@@ -65,7 +66,8 @@ void registerTestiShared() {
   JAETTU(kategoriaAvusteAika); JAETTU(kategoriailmoitus); JAETTU(koordtiedot); JAETTU(koordtiedot1);
   JAETTU(viimeisinpaikkahaku); JAETTU(paikkahakuloytomaara);
   JAETTU(paikkahakuloydot); JAETTU(paikkahakuloydotGPS); JAETTU(paikkahakuloydotmaara);
-  JAETTU(paikkahakuloydotTyyppi); JAETTU(ajettupaikkaanInd); JAETTU(naytaLahinNimi);
+  JAETTU(paikkahakuloydotTyyppi); JAETTU(ajettupaikkaanInd); JAETTU(ajettupaikkaanMontako);
+  JAETTU(ajettupaikkaanNimi); JAETTU(seuraavapaikka); JAETTU(naytaLahinNimi);
   JAETTU(naytettavantienNro); JAETTU(estoNaytettavantienNro); JAETTU(napsautettutie);
   JAETTU(tieruudutustila); JAETTU(tieruudutusvalmis); JAETTU(naytaTienNimi); JAETTU(naytaTienNimi1);
   JAETTU(tieruudutEmaara); JAETTU(tieruudutNmaara); JAETTU(lahinmittarihotspot);
@@ -151,4 +153,5 @@ void registerAppComponents() {
   view::registerView();
   registerMeasureFields();
   registerStatusComponents();
+  registerMarkerComponents();
 }

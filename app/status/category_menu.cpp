@@ -53,11 +53,10 @@ void merkkienNakyvyys(Testi& t) {
   t.nakyvyysKategoriat = Testi::valittukategoria;
   t.nakyvyysMerkit = Hotspotit::hotspotmaara;
   engine::Scene& s = *t.object().scene();
-  const int n = std::min<int>(Hotspotit::hotspotmaara, static_cast<int>(Hotspotit::merkit.size()) - 1);
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= Hotspotit::hotspotmaara; ++i) {
     engine::Object* o = s.find("spritekoe" + std::to_string(i));
     if (!o) continue;
-    const bool nakyy = (kategorianBitti(Hotspotit::merkit[static_cast<size_t>(i)].kategoria) & Testi::valittukategoria) != 0;
+    const bool nakyy = (kategorianBitti(Hotspotit::merkki(i).kategoria) & Testi::valittukategoria) != 0;
     if (auto* sr = o->get<engine::SpriteRenderer>()) sr->enabled = nakyy;
     if (auto* c = o->get<engine::SphereCollider>()) c->enabled = nakyy;
   }

@@ -4,8 +4,8 @@
 // hotspots up to date: a per-frame trigger and watchdog start the update cycle, which reads
 // the server clock, the geopark's retuning file and six texts, hands them to the record
 // reader, and places each marker on the terrain and drapes the lift lines over it. What the
-// cycle writes into a marker lives in the class-level table `merkit`, read by the marker
-// behaviour and the popup; the marker object itself gets its sprite and position.
+// cycle writes into a marker lives on the marker's own behaviour (its MerkinKentat), reached
+// by number through merkki(n); the marker object itself gets its sprite and position.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/status/status_records.hpp"
+#include "app/ui/marker/merkin_kentat.hpp"
 #include "engine/core/tasks.hpp"
 #include "engine/math/quat.hpp"
 #include "engine/math/vec.hpp"
@@ -24,20 +25,6 @@ namespace engine {
 class Collider;
 class Object;
 }  // namespace engine
-
-// What the cycle has written into marker "spritekoe" + n.
-struct MerkinKentat {
-  int maaraindeksi = 0;
-  std::string geonimi, hotspotinfoteksti, hotspotselite, kategoria, wwwdomain, kuvatiedostonimi;
-  std::string kamerapienoiskuva, kameraosoite;
-  bool onkoRinne = false, onkoRavintola = false, onkoKamera = false, onkoMittari = false;
-  bool vilkutetaan = false, kaynnissa = false;
-  engine::Object* tuulinuoli = nullptr;
-  float tuulilukema = 0, tuulinuolikallistuspoikkeama = 0;
-  bool tuulilukemaflip = false;
-  std::string lampotila, coords;
-  engine::Vec3 maapiste, maapisteVirvajoki, maapisteRuvaska, maapisteSelussaari;
-};
 
 class Hotspotit : public engine::Behaviour {
  public:
@@ -70,7 +57,8 @@ class Hotspotit : public engine::Behaviour {
   static inline bool hissiviivatasetettu = false;
   static inline float tuulinuoliZetaisyys = 0;
   static inline bool tuulikallistustauko = false;
-  static inline std::vector<MerkinKentat> merkit;  // index n; 0 unused
+  // The record fields of marker "spritekoe" + n. A number without a marker gets a spare
+  // record that forgets what is written into it.
   static MerkinKentat& merkki(int n);
   // Starts the place-table loader of the geopark (set by the loader's owner).
   static inline std::function<void(Hotspotit&)> kaynnistaPaikkatiedot;

@@ -55,9 +55,10 @@ void sovellaMuuttujat(const PalvelinmuuttujaTulos& t) {
 }  // namespace
 
 MerkinKentat& Hotspotit::merkki(int n) {
-  if (n < 0) n = 0;
-  if (merkit.size() <= static_cast<size_t>(n)) merkit.resize(static_cast<size_t>(n) + 1);
-  return merkit[static_cast<size_t>(n)];
+  if (MerkinKentat* m = Merkkihakemisto::kentat(n)) return *m;
+  static MerkinKentat vara;
+  vara = MerkinKentat{};
+  return vara;
 }
 
 void Hotspotit::reset() {
@@ -76,7 +77,6 @@ void Hotspotit::reset() {
   hissiviivatasetettu = false;
   tuulinuoliZetaisyys = 0;
   tuulikallistustauko = false;
-  merkit.clear();
 }
 
 void Hotspotit::hotspotkielivaihto() {

@@ -23,25 +23,6 @@ void registerFields() {
   KENTTA(hissiloppuGPS); KENTTA(haluttuGPS1); KENTTA(N); KENTTA(E); KENTTA(raycastosuma);
   KENTTA(hissialkukoord); KENTTA(hissiloppukoord); KENTTA(tuulimittarimaara);
 #undef KENTTA
-  // The marker table, one entry per marker number, as the inspector shows it.
-  ins::Registry::instance().addStatic("Hotspotit", "merkit", {[] {
-    ins::Json a = ins::Json::array();
-    for (size_t n = 1; n < Hotspotit::merkit.size(); ++n) {
-      const MerkinKentat& m = Hotspotit::merkit[n];
-      a.push_back({{"n", n}, {"maaraindeksi", m.maaraindeksi}, {"geonimi", m.geonimi},
-                   {"hotspotinfoteksti", m.hotspotinfoteksti}, {"hotspotselite", m.hotspotselite},
-                   {"kategoria", m.kategoria}, {"wwwdomain", m.wwwdomain}, {"kuvatiedostonimi", m.kuvatiedostonimi},
-                   {"kamerapienoiskuva", m.kamerapienoiskuva}, {"kameraosoite", m.kameraosoite},
-                   {"onkoRinne", m.onkoRinne}, {"onkoRavintola", m.onkoRavintola}, {"onkoKamera", m.onkoKamera},
-                   {"onkoMittari", m.onkoMittari}, {"vilkutetaan", m.vilkutetaan}, {"kaynnissa", m.kaynnissa},
-                   {"tuulinuoli", ins::toJson(m.tuulinuoli)}, {"tuulilukema", m.tuulilukema},
-                   {"lampotila", m.lampotila}, {"coords", m.coords}, {"maapiste", ins::toJson(m.maapiste)},
-                   {"maapisteVirvajoki", ins::toJson(m.maapisteVirvajoki)},
-                   {"maapisteRuvaska", ins::toJson(m.maapisteRuvaska)},
-                   {"maapisteSelussaari", ins::toJson(m.maapisteSelussaari)}});
-    }
-    return a;
-  }, {}});
 }
 
 void registerMenuFields() {

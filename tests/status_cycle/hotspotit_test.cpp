@@ -13,6 +13,7 @@
 #include "app/core/edition_scene.hpp"
 #include "app/status/hotspotit.hpp"
 #include "app/status/register_status.hpp"
+#include "app/ui/marker/spritehiiri.hpp"
 #include "engine/physics/raycast.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/components.hpp"
@@ -62,6 +63,8 @@ struct Ajo {
     frames(12);
   }
   engine::Object* obj(const std::string& name) { return eng.scene().find(name); }
+  // The record fields live on the marker's own behaviour.
+  Spritehiiri& merkki(int n) { return *obj("spritekoe" + std::to_string(n))->get<Spritehiiri>(); }
   std::string sprite(int n) { return obj("spritekoe" + std::to_string(n))->get<engine::SpriteRenderer>()->sprite; }
 };
 
@@ -70,7 +73,8 @@ TEST(Hotspotit, VaaroMarkersFollowTheServerClock) {
   Ajo a("Vaaro", server->origin());
   a.frames(20);
   ASSERT_EQ(Hotspotit::hotspotmaara, 8 + 6 + 3 + 3 + 1);
-  const MerkinKentat& eka = Hotspotit::merkki(1);
+  const Spritehiiri& eka = a.merkki(1);
+  EXPECT_EQ(&Hotspotit::merkki(1), static_cast<const MerkinKentat*>(&eka));
   EXPECT_EQ(eka.geonimi, "Lastenhissi 1");
   EXPECT_EQ(eka.maaraindeksi, 1);
   EXPECT_EQ(eka.hotspotinfoteksti, "Lastenhissi 1 (Hiihtohissi)\nPerhemäki\n09:00-16:00\nAvoinna");
@@ -81,13 +85,13 @@ TEST(Hotspotit, VaaroMarkersFollowTheServerClock) {
   // The marker stands on its terrain point.
   engine::Object* root = a.obj("Vaarorinne");
   EXPECT_LT((a.obj("spritekoe1")->position() - root->transformPoint(eka.maapiste)).magnitude(), 1e-3f);
-  EXPECT_TRUE(Hotspotit::merkki(17).onkoRavintola);
+  EXPECT_TRUE(a.merkki(17).onkoRavintola);
 
   EXPECT_EQ(server->pyyntoja("/ruvaska_geopark/huolto/orv_muuttujat.txt"), 0);  // ski editions never retune
 
   server->asetaAika("16:01");
   a.seconds(61);
-  EXPECT_FALSE(Hotspotit::merkki(1).kaynnissa);
+  EXPECT_FALSE(a.merkki(1).kaynnissa);
   EXPECT_EQ(a.sprite(1), "vihrea0");
 }
 
@@ -110,7 +114,7 @@ TEST(Hotspotit, KupuraLiftLinesAreDrapedOverTheTerrain) {
     ASSERT_TRUE(engine::physics::raycast(cs, engine::Ray(w + root->up() * 50.0f, -root->up()), hit, 100)) << i;
     EXPECT_LT((hit.point - w).magnitude(), 0.05f) << i;
   }
-  EXPECT_NE(Hotspotit::merkki(1).hotspotinfoteksti.find("£$£"), std::string::npos);
+  EXPECT_NE(a.merkki(1).hotspotinfoteksti.find("£$£"), std::string::npos);
   // A stopped lift colours its line yellow.
   EXPECT_EQ(a.obj("hissiviiva3")->get<engine::LineRenderer>()->material.mainTexture, "Z1_kel");
 }
@@ -134,17 +138,17 @@ TEST(Hotspotit, GeoparkOnlineStoredAndPackagedFiles) {
     EXPECT_TRUE(Hotspotit::sovellusOnline);
     EXPECT_TRUE(Hotspotit::geoparkhotspotitKertaalleenLuettu);
     EXPECT_EQ(a.eng.settings.getString("hotspottiedostopvm"), "23.12.2026");
-    EXPECT_EQ(Hotspotit::merkki(1).kategoria, "Geologia");
+    EXPECT_EQ(a.merkki(1).kategoria, "Geologia");
     EXPECT_NE(Testi::kategoriaalku, 0);  // lists ready; the menu takes it on from 1
     // Sub-area points: the first fifteen hotspots lie in the river area only.
-    const MerkinKentat& m = Hotspotit::merkki(1);
+    const MerkinKentat& m = a.merkki(1);
     EXPECT_FALSE(m.maapisteVirvajoki == engine::Vec3::zero());
     EXPECT_TRUE(m.maapisteRuvaska == engine::Vec3::zero());
     EXPECT_TRUE(m.maapisteSelussaari == engine::Vec3::zero());
     // Later cycles download but do not process again.
-    Hotspotit::merkki(1).geonimi = "unchanged";
+    a.merkki(1).geonimi = "unchanged";
     a.seconds(31);
-    EXPECT_EQ(Hotspotit::merkki(1).geonimi, "unchanged");
+    EXPECT_EQ(a.merkki(1).geonimi, "unchanged");
     EXPECT_GE(server->pyyntoja("/ruvaska_geopark_18/huolto/geopark_hotspots.txt"), 2);
     EXPECT_GE(server->pyyntoja("/ruvaska_geopark/huolto/orv_muuttujat.txt"), 1);
   }
@@ -184,7 +188,7 @@ TEST(Hotspotit, GeoparkListOnlyRunRebuildsListsInTheNewLanguageWithoutTheNetwork
   EXPECT_TRUE(Hotspotit::sovellusOnline);
   EXPECT_NE(Hotspotit::GeoparkLuontoLista, fi);
   EXPECT_NE(Hotspotit::GeoparkLuontoLista.find("trail"), std::string::npos);
-  EXPECT_EQ(Hotspotit::merkki(1).geonimi.find("polku"), std::string::npos);
+  EXPECT_EQ(a.merkki(1).geonimi.find("polku"), std::string::npos);
   EXPECT_EQ(a.sprite(1), "kept");  // icons are not touched by a list-only run
   std::remove(db.c_str());
 }
@@ -215,7 +219,7 @@ TEST(Hotspotit, BadServerAnswersLeaveTheMarkersAsTheyWere) {
   Ajo a("Vaaro", server->origin());
   a.frames(20);
   ASSERT_EQ(Hotspotit::hotspotmaara, 21);
-  const std::string nimi = Hotspotit::merkki(1).geonimi, kuva = a.sprite(1);
+  const std::string nimi = a.merkki(1).geonimi, kuva = a.sprite(1);
   for (int mode = 0; mode < 3; ++mode) {
     status_server::Viat v;
     v.virhestatus = mode == 0 ? 503 : 0;
@@ -224,7 +228,7 @@ TEST(Hotspotit, BadServerAnswersLeaveTheMarkersAsTheyWere) {
     v.polkuAlku = "/vaaro";
     server->asetaViat(v);
     a.seconds(61);
-    EXPECT_EQ(Hotspotit::merkki(1).geonimi, nimi) << mode;
+    EXPECT_EQ(a.merkki(1).geonimi, nimi) << mode;
     EXPECT_EQ(a.sprite(1), kuva) << mode;
     EXPECT_EQ(Hotspotit::hotspotmaara, 21) << mode;
   }

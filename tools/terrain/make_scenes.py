@@ -187,7 +187,8 @@ def scene(key):
                                                  {"type": "Hotspotit"}]),
                obj("spritekoe{n}", repeat={"var": "n", "from": 1, "to": MARKERS}, components=[
                    {"type": "SpriteRenderer", "sprite": "", "enabled": False},
-                   {"type": "SphereCollider", "radius": 0.5, "enabled": False}]),
+                   {"type": "SphereCollider", "radius": 0.5, "enabled": False},
+                   {"type": "Spritehiiri"}]),
                ball("sijaintipallotesti", "sijaintipallotesti_in", [0.1, 0.4, 1]),
                ball("sijaintipallo", "sijaintipallo_in", [0.1, 0.4, 1]),
                ball("sijaintipallokaveri", "sijaintipallo_inkaveri", [1, 0.3, 0.2]),

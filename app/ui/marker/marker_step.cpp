@@ -1,0 +1,4 @@
+#include "app/ui/marker/spritehiiri.hpp"
+
+void Spritehiiri::update() {}
+void Spritehiiri::onGui() {}

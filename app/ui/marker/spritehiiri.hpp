@@ -1,0 +1,119 @@
+// ui/marker/spritehiiri: the behaviour of every marker object "spritekoe" + n.
+//
+// It carries the record the status cycle wrote (MerkinKentat), keeps the marker on its
+// terrain point facing the camera at a steady screen size, animates open places, shows or
+// hides it by the menus, opens and closes its popup for a tap or the crosshair, downloads a
+// webcam's image, and draws the popup in its GUI pass. Class-level fields are shared by all
+// markers (which popup is open, its times, the shared boxes' rectangles); reset() puts them
+// back when a scene is created.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/marker/merkin_kentat.hpp"
+#include "engine/core/tasks.hpp"
+#include "engine/gui/gui_types.hpp"
+#include "engine/math/quat.hpp"
+#include "engine/math/vec.hpp"
+#include "engine/scene/behaviour.hpp"
+
+class Testi;
+
+namespace engine {
+class Collider;
+class Camera;
+class Object;
+class SphereCollider;
+class SpriteRenderer;
+struct Download;
+}  // namespace engine
+
+class Spritehiiri : public engine::Behaviour, public MerkinKentat {
+ public:
+  Spritehiiri() = default;
+  ~Spritehiiri() override;
+  const char* typeName() const override { return "Spritehiiri"; }
+  void awake() override;
+  void update() override;
+  void onGui() override;
+
+  void sStart();
+  void spritekoeOnMouseDown();
+  void hiusristikkoOnMouseDown();
+  void hiusristikkoOnMouseUp();
+  engine::Task uusiOnMouseUp();
+  engine::Task lataapienoiskuva();
+  // Drops the map-local point (tiekoordx, tiekoordz) onto the terrain into tiekoordAB.
+  void tieapu();
+
+  // Closes whichever marker popup is open (a menu press does this).
+  static void suljeAvoin();
+  // The marker behaviour of "spritekoe" + n, or null.
+  static Spritehiiri* merkki(int n);
+  // The marker whose popup is open, or null.
+  static Spritehiiri* avoin();
+
+  // Set up from the scene.
+  engine::GuiStyle style1, mt_styleT;
+  std::string boxtausta = "boxtausta", tienimitausta = "tienimitausta", mt_blur = "mt_blur";
+  std::string tekstijakuvatHS, tekstijakuvatHS1, mt_tekstijakuvat;  // content of the last boxes drawn
+
+  // Display state.
+  bool spritehiiri_start = false;
+  engine::Object* rinnemalli = nullptr;
+  engine::Object* kamera_apu = nullptr;
+  float kameraetaisyysalussa = 1750.8f;
+  float nayttotiheyskerroin = 0;  // the scene's value until the start step
+  float nayttoresoluutiokerroin = 2;
+  std::string hpinfoteksti;  // the popup's text while it is open
+  bool hiusristikkokutsuuOnMouse = false;
+  bool hstekstibannerina = false;
+  float apuhotspottekstinesiintuloaika = 0;
+  float tiekoordx = 0, tiekoordz = 0;
+  engine::Vec3 tiekoordAB;
+  std::vector<engine::Collider*> IsomalliColliderjoukko;
+
+  // Shared by all markers.
+  static inline std::string hotspotJolleTekstiEsilla;
+  static inline float hotspottekstinesiintuloaika = 0;
+  static inline float napsautettuhotspotaika = 0;
+  static inline float apuhptekstiaika = 0;
+  static inline bool kohdeajohotspot = false;
+  static inline bool tapattyaktiivihotspot = false;
+  static inline int hpnayttokytkin = -1;
+  static inline std::string lahinhp;
+  static inline float lahinhpetaisyys = 10000;
+  static inline float hpetaisyysrajaNyt = 500, hpminetaisyysraja = 500;
+  static inline float applekokokerroin = 1;
+  static inline engine::Quat nuolirotaatioAlussa, tuulilukemarotaatioAlussa;
+  static inline std::shared_ptr<engine::Download> kamerakuvawww;
+  static inline std::string kuvaboxtausta1;  // texture name of the downloaded webcam image
+  static inline bool kamerakuvaasetettu = false;
+  // Rectangles of the last boxes drawn (GUI pixels).
+  static inline engine::GuiRect hpinfoboxHS, hpinfoboxHS1, paikkaruksiRect;
+  static inline std::string kuvaboxtausta;  // the picture of the current box
+  static inline bool naytetaanNimi = false;
+  static inline float wwwavausaika = -10;
+
+  static void reset();
+
+ private:
+  friend struct MerkkiAskel;
+  friend struct MerkkiPopup;
+  float nyt() const;
+  void tuulinuolenPidike();
+  void sidoTuulinuoli();
+
+  int numero_ = 0;  // n of "spritekoe" + n
+  bool refresh_ = false;
+  Testi* testi_ = nullptr;
+  engine::Camera* kamera_ = nullptr;
+  engine::SpriteRenderer* sprite_ = nullptr;
+  engine::SphereCollider* pallo_ = nullptr;
+  // The wind arrow's objects, found again only when the arrow changes.
+  engine::Object* sidottuNuoli_ = nullptr;
+  engine::Object *tuuliPidike_ = nullptr, *tuuliTeksti_ = nullptr, *quadA_ = nullptr, *quadB_ = nullptr;
+  std::string teksti_, selite_, rivi_;  // the popup's working texts, reused between passes
+};

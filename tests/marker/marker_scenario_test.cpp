@@ -1,0 +1,31 @@
+// Markers through the scenario runner against the sample server: the record fields on each
+// marker's behaviour, taps, the crosshair, and what the marker step does on screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "shell/scenario/editions.hpp"
+#include "tests/marker/sample_data.hpp"
+
+namespace {
+
+std::vector<nlohmann::json> aja(const std::string& skripti) {
+  scenario::ScriptOutput r = scenario::runEditionScript(skripti);
+  EXPECT_TRUE(r.ok) << r.error;
+  return r.dumps;
+}
+
+TEST(MarkerScenario, RecordFieldsLiveOnEachMarkersBehaviour) {
+  const auto d = aja(
+      marker_test::palvelin("Vaaro") + "setting-int kieli 1\nwait 3\n"
+      "dump spritekoe1/Spritehiiri.geonimi spritekoe1/Spritehiiri.maaraindeksi spritekoe300/Spritehiiri.maaraindeksi\n");
+  ASSERT_EQ(d.size(), 1u);
+  const auto& v = d[0]["values"];
+  EXPECT_EQ(v["spritekoe1/Spritehiiri.geonimi"], "Lastenhissi 1");
+  EXPECT_EQ(v["spritekoe1/Spritehiiri.maaraindeksi"], 1);
+  EXPECT_EQ(v["spritekoe300/Spritehiiri.maaraindeksi"], 1000) << "a marker without a record stays unnumbered";
+}
+
+}  // namespace
