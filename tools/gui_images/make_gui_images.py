@@ -17,10 +17,12 @@ import mode_icons  # noqa: E402
 import top_bar  # noqa: E402
 import logos  # noqa: E402
 import backgrounds  # noqa: E402
+import geopark_menus  # noqa: E402
+import category_bar  # noqa: E402
 from svg import rasterise  # noqa: E402
 
 OUT = os.path.join("content", "resources")
-GROUPS = [mode_icons, top_bar, logos, backgrounds]
+GROUPS = [mode_icons, top_bar, logos, backgrounds, geopark_menus, category_bar]
 
 
 def main():

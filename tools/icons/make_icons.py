@@ -3,8 +3,12 @@
 
 Status balls: green (open), hollow green (open today, not running now), yellow (stopped or
 opening soon), red (closed); the "_bl" variants are the smaller category and slope balls;
-restaurants, webcams and weather meters have their own symbols. Pure Python (zlib only), so
-the images can be remade anywhere and come out the same byte for byte.
+restaurants, webcams and weather meters have their own symbols. Open places beat once a
+second between a full and a smaller ball; a place opening soon blinks a barred green ball.
+The balls are drawn at three times their on-screen size at the reference density, and the
+scene's marker sprites take 300 pixels per unit, so they stay sharp on the densest screens.
+Pure Python (zlib only), so the images can be remade anywhere and come out the same byte for
+byte.
 """
 import math
 import os
@@ -12,7 +16,8 @@ import struct
 import zlib
 
 OUT = os.path.join("content", "resources")
-SIZE = 64
+SIZE = 192
+S = SIZE / 64  # the drawings were laid out for 64 pixels
 
 
 def write_png(path, w, h, pixel):
@@ -50,13 +55,14 @@ def ball(fill, ring=(255, 255, 255, 255), hollow=False, radius=0.42, symbol=None
     def px(x, y):
         d = math.hypot(x - c, y - c)
         p = (0, 0, 0, 0)
-        p = blend(p, ring, coverage(d, r + 3))
+        p = blend(p, ring, coverage(d, r + 3 * S))
         inner = (255, 255, 255, 235) if hollow else fill
         p = blend(p, fill, coverage(d, r))
         if hollow:
-            p = blend(p, inner, coverage(d, r - 7))
-        if symbol:
-            a = symbol((x - c) / r, (y - c) / r)
+            p = blend(p, inner, coverage(d, r - 7 * S))
+        if symbol and d < r:
+            # Four samples a pixel: the symbols are drawn with hard edges.
+            a = sum(symbol((x + dx - c) / r, (y + dy - c) / r) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25)) / 4
             p = blend(p, (255, 255, 255, 255), a)
         return tuple(int(round(v)) for v in p)
 
@@ -97,6 +103,17 @@ def weather(code):
     return ball(fill, symbol=symbol)
 
 
+def thermometer(u, v):
+    tube = 1.0 if abs(u) < 0.14 and -0.62 < v < 0.3 else 0.0
+    bulb = 1.0 if math.hypot(u, v - 0.38) < 0.26 else 0.0
+    hollow = 1.0 if abs(u) < 0.05 and -0.52 < v < 0.2 else 0.0
+    return max(tube - hollow, bulb)
+
+
+def bar(u, v):
+    return 1.0 if abs(v) < 0.16 and abs(u) < 0.62 else 0.0
+
+
 def solid(colour):
     return lambda x, y: colour
 
@@ -109,70 +126,29 @@ ICONS = {
     "vihrea0": ball(GREEN, hollow=True),
     "keltainen": ball(YELLOW),
     "punainen": ball(RED),
+    "vihrea_pien": ball(GREEN, radius=0.34),
+    "vihrea_c": ball(GREEN),
+    "vihrea_viiva": ball(GREEN, symbol=bar),
     "vihrea_bl": ball(GREEN, radius=0.3),
+    "vihrea_bl1": ball(GREEN, radius=0.24),
     "keltainen_bl": ball(YELLOW, radius=0.3),
     "punainen_bl": ball(RED, radius=0.3),
     "oranssi_bl": ball(ORANGE, radius=0.3),
     "sininen_bl": ball(BLUE, radius=0.3),
     "ravauki": ball(GREEN, symbol=fork_and_knife),
+    "ravauki1": ball(GREEN, radius=0.36, symbol=fork_and_knife),
     "ravkiinni": ball((120, 140, 120, 255), symbol=fork_and_knife),
     "ravsuljettu": ball(RED, symbol=fork_and_knife),
     "kamera": ball((50, 60, 75, 255), symbol=camera),
+    "t0": ball((70, 120, 175, 255), symbol=thermometer),
 }
 LINE_TEXTURES = {"Z1_vih": GREEN, "Z1_kel": YELLOW, "Z1_pun": RED}
-
-# The category bar: four rows, a switch on the left (67 % of the width) and a list symbol on
-# the right. Each category's mark fills its row's switch; the highlighted mark adds a ring.
-BAR_W, BAR_H = 64, 128
-CATEGORIES = [("luonto", GREEN), ("kulttuuri", ORANGE), ("palvelut", YELLOW), ("info", BLUE)]
-
-
-def bar_row(y):
-    return min(3, int(y * 4 / BAR_H))
-
-
-def switch_distance(x, y):
-    cx, cy = BAR_W * 0.335, (bar_row(y) + 0.5) * BAR_H / 4
-    return math.hypot(x - cx, y - cy)
-
-
-def category_bar(x, y):
-    p = (255, 255, 255, 200)
-    if y % (BAR_H // 4) == 0 and y > 0:
-        return (120, 120, 120, 230)
-    if x >= BAR_W * 0.67:
-        u, v = x - BAR_W * 0.67, y % (BAR_H // 4)
-        if 4 <= u <= BAR_W * 0.33 - 4 and v in (10, 11, 15, 16, 20, 21):
-            return (70, 70, 70, 255)
-        return p
-    d = switch_distance(x, y)
-    colour = CATEGORIES[bar_row(y)][1]
-    return tuple(int(round(c)) for c in blend(p, colour, coverage(d, 10) - coverage(d, 7)))
-
-
-def category_mark(row, colour, highlight):
-    def px(x, y):
-        if bar_row(y) != row or x >= BAR_W * 0.67:
-            return (0, 0, 0, 0)
-        d = switch_distance(x, y)
-        p = blend((0, 0, 0, 0), colour, coverage(d, 8))
-        if highlight:
-            p = blend(p, (255, 255, 255, 255), coverage(d, 13) - coverage(d, 11))
-        return tuple(int(round(c)) for c in p)
-
-    return px
-
 
 def main():
     for name, px in ICONS.items():
         write_png(os.path.join(OUT, name + ".png"), SIZE, SIZE, px)
     for name, colour in LINE_TEXTURES.items():
         write_png(os.path.join(OUT, name + ".png"), 8, 8, solid(colour))
-    write_png(os.path.join(OUT, "tekstuuri_kategoria.png"), BAR_W, BAR_H, category_bar)
-    for row, (name, colour) in enumerate(CATEGORIES):
-        write_png(os.path.join(OUT, f"tekstuuri_kategoria_{name}.png"), BAR_W, BAR_H, category_mark(row, colour, False))
-        write_png(os.path.join(OUT, f"tekstuuri_kategoria_{name}_korostus.png"), BAR_W, BAR_H,
-                  category_mark(row, colour, True))
     for first in range(1, 4):
         for rest in range(0, 100, 10):
             code = f"t{first}{rest:02d}"

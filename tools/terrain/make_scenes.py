@@ -14,6 +14,7 @@ START_DISTANCE = 1750.8  # world units, camera to pivot in the start pose
 VISIBLE_WIDTH = 2 * START_DISTANCE * math.tan(math.radians(30)) * 1080 / 1920
 MARKERS = 300            # marker and lift-line slots: every edition's data with room to spare
 WIND_ARROWS = 8
+ICON_PIXELS_PER_UNIT = 300  # marker icons are drawn at 192 pixels for 0.64 units (tools/icons)
 
 # key: (model name, heightmap, center_e, center_n, ero_e, ero_n, height in model units,
 #       tilt, root heading, measurement lines, colour)
@@ -186,7 +187,7 @@ def scene(key):
                obj("Tekstinesittely", components=[{"type": "TextMesh", "text": "", "enabled": False},
                                                  {"type": "Hotspotit"}]),
                obj("spritekoe{n}", repeat={"var": "n", "from": 1, "to": MARKERS}, components=[
-                   {"type": "SpriteRenderer", "sprite": "", "enabled": False},
+                   {"type": "SpriteRenderer", "sprite": "", "enabled": False, "pixelsPerUnit": ICON_PIXELS_PER_UNIT},
                    {"type": "SphereCollider", "radius": 0.5, "enabled": False},
                    {"type": "Spritehiiri"}]),
                ball("sijaintipallotesti", "sijaintipallotesti_in", [0.1, 0.4, 1]),
