@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <thread>
+
 namespace scenario {
 
 FixtureServer::FixtureServer() = default;
@@ -32,8 +35,13 @@ bool FixtureServer::start(std::string* error) {
     return false;
   }
   origin_ = "http://127.0.0.1:" + std::to_string(port);
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-  // The socket is bound and listening already, so early requests queue in the backlog.
+  thread_ = std::thread([this] {
+    server_->listen_after_bind();
+    listenEnded_ = true;
+  });
+  // stop() only reaches a server that is already running: a script that ends before the
+  // thread got going would otherwise leave the destructor joining a server nobody stops.
+  while (!server_->is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

@@ -2,6 +2,7 @@
 // loopback answering the paths that the script serves.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,7 @@ class FixtureServer {
   };
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
+  std::atomic<bool> listenEnded_ = false;
   std::mutex mutex_;
   std::map<std::string, Answer> answers_;
   std::string origin_;

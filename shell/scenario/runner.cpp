@@ -1,6 +1,9 @@
 #include "shell/scenario/runner.hpp"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -10,6 +13,7 @@
 #include "engine/runtime/engine.hpp"
 #include "shell/scenario/fixture_server.hpp"
 #include "shell/scenario/json_out.hpp"
+#include "shell/scenario/key_names.hpp"
 #include "shell/scenario/names.hpp"
 
 namespace scenario {
@@ -30,13 +34,36 @@ double number(const std::string& s, const char* what) {
   }
 }
 
-long integer(const std::string& s, const char* what) {
+// Every count and coordinate is checked against the range of the type it ends in: a cast of
+// a double beyond that range is undefined.
+long integer(const std::string& s, const char* what, long lo = INT_MIN, long hi = INT_MAX) {
   double v = number(s, what);
   if (v != std::floor(v)) throw CommandError(std::string("expected an integer for ") + what + ", got '" + s + "'");
+  if (v < static_cast<double>(lo) || v > static_cast<double>(hi))
+    throw CommandError(std::string(what) + " must be from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                       ", got '" + s + "'");
   return static_cast<long>(v);
 }
 
+float floatNumber(const std::string& s, const char* what, double lo = -FLT_MAX, double hi = FLT_MAX) {
+  double v = number(s, what);
+  if (v < lo || v > hi) {
+    std::ostringstream range;
+    range << what << " must be from " << lo << " to " << hi << ", got '" << s << "'";
+    throw CommandError(range.str());
+  }
+  return static_cast<float>(v);
+}
+
+// Frames one step or wait may run: about 46 hours of virtual time at 60 fps.
+constexpr long kMaxFrames = 10'000'000;
+constexpr long kMaxScreenPixels = 16384;  // width or height, as the desktop program takes them
+constexpr double kMaxDpi = 10000;
+constexpr double kMaxFps = 1000;
+
 std::string readFile(const std::string& p) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(p, ec)) throw CommandError("'" + p + "' is not a readable file");
   std::ifstream in(p, std::ios::binary);
   if (!in) throw CommandError("cannot read file '" + p + "'");
   std::ostringstream ss;
@@ -146,14 +173,14 @@ void Runner::execute(const Command& c) {
   if (n == "settings") { settingsPath_ = path(a[0]); return; }
   if (n == "fps") {
     fps_ = number(a[0], "fps");
-    if (fps_ <= 0) throw CommandError("fps must be positive");
+    if (fps_ <= 0 || fps_ > kMaxFps) throw CommandError("fps must be above 0 and at most 1000");
     return;
   }
   if (n == "device") {
     engine::Platform p = platformOf(a[0]);
-    int w = static_cast<int>(integer(a[1], "width")), h = static_cast<int>(integer(a[2], "height"));
-    float dpi = static_cast<float>(number(a[3], "dpi"));
-    if (w <= 0 || h <= 0) throw CommandError("screen size must be positive");
+    int w = static_cast<int>(integer(a[1], "width", 1, kMaxScreenPixels));
+    int h = static_cast<int>(integer(a[2], "height", 1, kMaxScreenPixels));
+    float dpi = floatNumber(a[3], "dpi", 1, kMaxDpi);
     std::string model = a.size() > 4 ? a[4] : std::string();
     pending_.push_back([=](engine::Engine& e) {
       e.device.profile.platform = p;
@@ -166,8 +193,8 @@ void Runner::execute(const Command& c) {
     return;
   }
   if (n == "safe-area") {
-    engine::Rect r{static_cast<float>(number(a[0], "x")), static_cast<float>(number(a[1], "y")),
-                   static_cast<float>(number(a[2], "width")), static_cast<float>(number(a[3], "height"))};
+    engine::Rect r{floatNumber(a[0], "x"), floatNumber(a[1], "y"), floatNumber(a[2], "width"),
+                   floatNumber(a[3], "height")};
     pending_.push_back([=](engine::Engine& e) { e.device.profile.safeArea = r; });
     return;
   }
@@ -230,8 +257,8 @@ void Runner::execute(const Command& c) {
     engine::LocationReading r{};
     r.latitude = number(a[0], "latitude");
     r.longitude = number(a[1], "longitude");
-    r.horizontalAccuracy = a.size() > 2 ? static_cast<float>(number(a[2], "horizontal accuracy")) : 5.f;
-    r.verticalAccuracy = a.size() > 3 ? static_cast<float>(number(a[3], "vertical accuracy")) : 5.f;
+    r.horizontalAccuracy = a.size() > 2 ? floatNumber(a[2], "horizontal accuracy") : 5.f;
+    r.verticalAccuracy = a.size() > 3 ? floatNumber(a[3], "vertical accuracy") : 5.f;
     r.altitude = a.size() > 4 ? number(a[4], "altitude") : 0.0;
     device([r](engine::Engine& e) {
       engine::LocationReading reading = r;
@@ -257,7 +284,7 @@ void Runner::execute(const Command& c) {
     return;
   }
   if (n == "heading") {
-    float h = static_cast<float>(number(a[0], "heading"));
+    float h = floatNumber(a[0], "heading");
     device([h](engine::Engine& e) {
       e.device.compass.trueHeading = h;
       e.device.compass.magneticHeading = h;
@@ -265,7 +292,7 @@ void Runner::execute(const Command& c) {
     return;
   }
   if (n == "accel-y") {
-    float g = static_cast<float>(number(a[0], "acceleration"));
+    float g = floatNumber(a[0], "acceleration");
     device([g](engine::Engine& e) { e.device.accelerometer.acceleration.y = g; });
     return;
   }
@@ -283,19 +310,19 @@ void Runner::execute(const Command& c) {
   startScene();
   engine::Engine& e = *engine_;
   if (n == "step") {
-    long frames = a.empty() ? 1 : integer(a[0], "frame count");
-    if (frames < 0) throw CommandError("frame count must not be negative");
-    stepFrames(frames);
+    stepFrames(a.empty() ? 1 : integer(a[0], "frame count", 0, kMaxFrames));
     return;
   }
   if (n == "wait") {
     double s = number(a[0], "seconds");
-    if (s < 0) throw CommandError("seconds must not be negative");
+    if (s < 0 || s * fps_ > static_cast<double>(kMaxFrames))
+      throw CommandError("seconds must be from 0 to " + std::to_string(static_cast<long>(kMaxFrames / fps_)) +
+                         " at " + toJsonText(nlohmann::json(fps_)) + " fps, got '" + a[0] + "'");
     stepFrames(static_cast<long>(std::ceil(s * fps_ - 1e-9)));
     return;
   }
   auto pos = [&](size_t i) {
-    return engine::Vec2{static_cast<float>(number(a[i], "x")), static_cast<float>(number(a[i + 1], "y"))};
+    return engine::Vec2{floatNumber(a[i], "x"), floatNumber(a[i + 1], "y")};
   };
   if (n == "touch-down") { e.input.touchDown(static_cast<int>(integer(a[0], "touch id")), pos(1)); return; }
   if (n == "touch-move") { e.input.touchMove(static_cast<int>(integer(a[0], "touch id")), pos(1)); return; }
@@ -308,7 +335,9 @@ void Runner::execute(const Command& c) {
   }
   if (n == "mouse-move") { e.input.mouseMove(pos(0)); return; }
   if (n == "mouse-up") { e.input.mouseUp(static_cast<int>(integer(a[0], "button"))); return; }
-  if (n == "wheel") { e.input.wheel(static_cast<float>(number(a[0], "wheel delta"))); return; }
+  if (n == "wheel") { e.input.wheel(floatNumber(a[0], "wheel delta")); return; }
+  if ((n == "key" || n == "key-hold" || n == "key-release") && !isKeyName(a[0]))
+    throw CommandError("unknown key '" + a[0] + "' (names as the desktop gives them: a, 1, +, [+], up, return, f12, left ctrl, ...)");
   if (n == "key") {
     e.input.keyDown(a[0]);
     e.input.keyUp(a[0]);

@@ -143,6 +143,52 @@ TEST(ScenarioRunner, UnknownNamesStopTheRunNamingThem) {
   }
 }
 
+// Counts and numbers beyond what their command can take are refused before anything is cast.
+TEST(ScenarioRunner, ArgumentsOutOfRangeAreRefusedNamingTheLimit) {
+  const std::string dir = testing::TempDir();
+  struct Case {
+    std::string script;
+    const char* needle;
+  } cases[] = {
+      {"step 1e20\n", "frame count must be from 0 to 10000000, got '1e20'"},
+      {"step -1\n", "frame count must be from 0"},
+      {"wait 1e308\n", "seconds must be from 0 to 166666 at 60 fps"},
+      {"fps 1000\nwait 1e5\n", "seconds must be from 0 to 10000 at 1000 fps"},
+      {"setting-int kieli 1e15\n", "setting value must be from -2147483648 to 2147483647"},
+      {"device android 100000 100000 1e30\n", "width must be from 1 to 16384"},
+      {"device android 1080 1920 1e30\n", "dpi must be from 1 to 10000"},
+      {"device android 1080 0 420\n", "height must be from 1 to 16384"},
+      {"fps 1e9\n", "fps must be above 0 and at most 1000"},
+      {"step\ntouch-down 1e12 5 5\n", "touch id must be from"},
+      {"step\nwheel 1e39\n", "wheel delta must be from"},
+      {"step\nmouse-move 1e300 0\n", "x must be from"},
+      {"step\nkey nosuchkey\n", "unknown key 'nosuchkey'"},
+      {"step\nkey-hold F13\n", "unknown key 'F13'"},
+      {"serve /a.txt " + dir + "\n", "is not a readable file"},
+      {"resource tieruudut " + dir + "\n", "is not a readable file"},
+  };
+  for (const auto& c : cases) {
+    ScriptRun r = run(c.script);
+    EXPECT_FALSE(r.ok) << c.script;
+    EXPECT_NE(r.error.find(c.needle), std::string::npos) << c.script << " -> " << r.error;
+  }
+  // The names the desktop program gives keys are all taken.
+  for (const char* key : {"a", "Z", "+", "=", "[+]", "[-]", "[enter]", "up", "return", "escape", "f12", "left ctrl"}) {
+    const std::string k = std::string("\"") + key + "\"";
+    ScriptRun r = run("step\nkey " + k + "\nkey-hold " + k + "\nkey-release " + k + "\n");
+    EXPECT_TRUE(r.ok) << key << ": " << r.error;
+  }
+}
+
+// A script that starts the loopback server and ends before any frame: the run ends (the
+// server thread was once left listening, and its join never returned).
+TEST(ScenarioRunner, ServerStartedWithoutAFrameShutsDown) {
+  for (int i = 0; i < 20; ++i) {
+    ScriptRun r = run("serve-text /a.txt x\n");
+    ASSERT_TRUE(r.ok) << r.error;
+  }
+}
+
 TEST(ScenarioRunner, SettingsAreStoredAndDumped) {
   ScriptRun r = run(
       "setting-int kieli 2\n"
