@@ -16,11 +16,39 @@ char logLevelLetter(LogLevel level) {
   return '?';
 }
 
+void appendEscaped(std::string& out, std::string_view text) {
+  static const char* kHex = "0123456789abcdef";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    // U+0080..U+009F, the C1 controls (CSI among them), are 0xc2 0x80..0x9f in UTF-8.
+    const bool c1 = c == 0xc2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xe0) == 0x80;
+    if (c >= 0x20 && c != 0x7f && !c1) {
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c1) {
+      const auto next = static_cast<unsigned char>(text[++i]);
+      out += "\\u00";
+      out += kHex[next >> 4];
+      out += kHex[next & 0xf];
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    }
+  }
+}
+
 std::string formatLogLine(double time, LogLevel level, std::string_view text) {
   char stamp[48];
   std::snprintf(stamp, sizeof stamp, "[%8.3f] %c ", time, logLevelLetter(level));
   std::string line(stamp);
-  line.append(text);
+  line.reserve(line.size() + text.size());
+  appendEscaped(line, text);
   return line;
 }
 

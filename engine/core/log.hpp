@@ -19,8 +19,12 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 // One letter per level as written in a line: D, I, W, E.
 char logLevelLetter(LogLevel level);
-// "[  12.345] W text": the time right-aligned in 8 characters with 3 decimals.
+// "[  12.345] W text": the time right-aligned in 8 characters with 3 decimals. Much of what
+// is logged comes from the network, so control characters (C0, DEL and C1) are written
+// escaped (\n, \r, \t, \x1b, \u009b): a server cannot forge log lines or drive a terminal.
 std::string formatLogLine(double time, LogLevel level, std::string_view text);
+// The escaping of formatLogLine, appended to out.
+void appendEscaped(std::string& out, std::string_view text);
 
 class Log {
  public:

@@ -71,7 +71,7 @@ void LocationService::start() {
   }
   switch (source_) {
     case Source::None:
-      logWarning("location: no location source on this device");
+      logInfo("location: no location source on this device");  // a desktop without one is normal
       status_ = LocationStatus::Failed;
       return;
     case Source::Failing:

@@ -135,7 +135,11 @@ std::shared_ptr<Download> WebClient::get(const std::string& url) {
   auto d = std::make_shared<Download>();
   d->url = resolve(url);
   if (d->url.empty()) {
-    fail(*d, "empty URL");
+    // A slot the edition has no file for: nothing to fetch, and nothing went wrong.
+    d->error = true;
+    d->errorMessage = "empty URL";
+    d->done = true;
+    logDebug("download skipped: empty URL");
     return d;
   }
   if (d->url.front() == '/') {

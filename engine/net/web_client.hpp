@@ -50,7 +50,7 @@ class WebClient {
   const Config& config() const { return config_; }
 
   // Starts fetching resolve(url). A URL that cannot be fetched gives a download that is
-  // already done with its error set.
+  // already done with its error set; an empty URL asks for nothing and logs no warning.
   std::shared_ptr<Download> get(const std::string& url);
   // Never blocks and never throws.
   void poll();

@@ -189,8 +189,9 @@ int main(int argc, char** argv) {
   if (o.settings.empty() && !o.headless) o.settings = desktop::defaultSettingsPath();
   engine::EngineOptions eo;
   eo.virtualClock = o.headless && !o.bench;
-  // A headless run is a recording: let the loopback sample server answer before each frame.
-  eo.settleLoopbackDownloads = eo.virtualClock;
+  // A headless run is a recording: let our own sample server answer before each frame. An
+  // outside server is not waited for: one that never answers must not hold up every frame.
+  eo.settleLoopbackDownloads = eo.virtualClock && o.server.empty();
   eo.settingsPath = o.settings;
   engine::Engine eng(eo);
   configure(eng, o);

@@ -17,7 +17,11 @@ TEST(Log, LineFormat) {
   for (Case c : {Case{0, LogLevel::Debug, "a", "[   0.000] D a"},
                  Case{12.3456, LogLevel::Warning, "x y", "[  12.346] W x y"},
                  Case{1234567.5, LogLevel::Error, "", "[1234567.500] E "},
-                 Case{3, LogLevel::Info, "i", "[   3.000] I i"}}) {
+                 Case{3, LogLevel::Info, "i", "[   3.000] I i"},
+                 // Text from a server cannot start a line of its own or reach the terminal.
+                 Case{1, LogLevel::Warning, "a\n[   9.000] E forged\r\t\x1b[31m\x7f\xc2\x9b" "2J\x01",
+                      "[   1.000] W a\\n[   9.000] E forged\\r\\t\\x1b[31m\\x7f\\u009b2J\\x01"},
+                 Case{1, LogLevel::Info, "Syötä «paikka» \xc2", "[   1.000] I Syötä «paikka» \xc2"}}) {
     EXPECT_EQ(formatLogLine(c.time, c.level, c.text), c.line);
   }
 }

@@ -105,6 +105,9 @@ TEST(WebClient, ServerHostResolvesPaths) {
   LogCapture capture(true);
   LocalServer server;  // outlives the client, whose open connections would hold it up
   WebClient web;
+  auto none = web.get("");  // a slot with no file: fails quietly, asks for nothing
+  EXPECT_TRUE(none->done && none->error);
+  EXPECT_FALSE(capture.contains("] W "));
   auto early = web.get("/hello");  // no host yet: fails at once, never reaches curl
   EXPECT_TRUE(early->done && early->error);
   EXPECT_EQ(web.pending(), 0u);
