@@ -2,6 +2,11 @@
 
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 
 #include <climits>
 #include <filesystem>
@@ -50,9 +55,49 @@ std::string asideName(const std::string& path) {
   }
 }
 
+// "file:" URI for a read-only open: % ? # and anything unusual are percent-encoded.
+std::string readOnlyUri(const std::string& path, bool immutable) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    }
+  }
+  return uri + (immutable ? "?immutable=1" : "?mode=ro");
+}
+
+bool folderTakesWrites(const std::string& path) {
+  fs::path dir = fs::path(path).parent_path();
+  if (dir.empty()) dir = ".";
+  return access(dir.c_str(), W_OK) == 0;
+}
+
+// The folder (for the -wal and -shm files) and the file itself must take writes.
+bool canWrite(const std::string& path) {
+  std::error_code ec;
+  return folderTakesWrites(path) && (!fs::exists(path, ec) || access(path.c_str(), W_OK) == 0);
+}
+
 }  // namespace
 
 Settings::~Settings() { close(); }
+
+bool Settings::isForeignFile(const std::string& path) {
+  static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char head[16] = {};
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  return n < sizeof head || std::memcmp(head, kMagic, sizeof head) != 0;
+}
 
 bool Settings::open(const std::string& path) {
   close();
@@ -60,11 +105,25 @@ bool Settings::open(const std::string& path) {
     logError("settings: no database path given");
     return false;
   }
-  OpenResult result = tryOpen(path);
+  if (isForeignFile(path)) {
+    logError("settings: " + path + " is not an SQLite database; it is left as it is");
+    return false;
+  }
+  std::error_code ec;
+  if (!canWrite(path) && fs::is_regular_file(path, ec)) {
+    if (tryOpenReadOnly(path) != OpenResult::Ok) {
+      logError("settings: cannot read the database at " + path);
+      return false;
+    }
+    logWarning("settings: " + path + " cannot be written; opened read-only, changes are not kept");
+    readOnly_ = true;
+    path_ = path;
+    return true;
+  }
+  OpenResult result = tryOpen(path, false);
   if (result == OpenResult::Unusable) {
     // The WAL belongs to the damaged file: left behind it would be replayed into the new one.
     std::string aside = asideName(path);
-    std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
       logError("settings: cannot move damaged database " + path + " aside: " + ec.message());
@@ -74,7 +133,7 @@ bool Settings::open(const std::string& path) {
     fs::remove(path + "-shm", ec);
     logWarning("settings: damaged database " + path + " moved to " + aside +
                "; starting with empty settings");
-    result = tryOpen(path);
+    result = tryOpen(path, false);
   }
   if (result != OpenResult::Ok) {
     logError("settings: cannot open a database at " + path);
@@ -84,12 +143,20 @@ bool Settings::open(const std::string& path) {
   return true;
 }
 
-Settings::OpenResult Settings::tryOpen(const std::string& path) {
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+Settings::OpenResult Settings::tryOpenReadOnly(const std::string& path) {
+  // A WAL database is read through its -shm file, which a read-only folder cannot get: there
+  // it is read as it stands on disk.
+  return tryOpen(readOnlyUri(path, !folderTakesWrites(path)), true);
+}
+
+Settings::OpenResult Settings::tryOpen(const std::string& path, bool readOnly) {
+  const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   bool damaged = false;
   auto fail = [&](const std::string& what) {
     logWarning("settings: " + what + " (" + path + "): " + describe(db_));
-    damaged = damaged || isDamageCode(db_ ? sqlite3_extended_errcode(db_) : rc);
+    // What cannot be written is not replaced either.
+    damaged = !readOnly && (damaged || isDamageCode(db_ ? sqlite3_extended_errcode(db_) : rc));
     sqlite3_close_v2(db_);
     db_ = nullptr;
     return damaged ? OpenResult::Unusable : OpenResult::Failed;
@@ -114,6 +181,13 @@ Settings::OpenResult Settings::tryOpen(const std::string& path) {
   if (verdict != "ok") {
     damaged = true;
     return fail("integrity check reports: " + verdict);
+  }
+  if (readOnly) {
+    if (!prepareStatements()) {
+      finalizeStatements();
+      return fail("no settings table to read");
+    }
+    return OpenResult::Ok;
   }
 
   // FULL syncs the WAL on every commit: a setting acknowledged to the caller survives a
@@ -174,6 +248,7 @@ void Settings::close() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
   }
+  readOnly_ = false;
   if (!tempDir_.empty()) {
     std::error_code ec;
     fs::remove_all(tempDir_, ec);
@@ -226,6 +301,10 @@ std::string Settings::getString(const std::string& key, const std::string& fallb
 }
 
 bool Settings::writable(const char* what, const std::string& key) const {
+  if (readOnly_) {
+    logDebug(std::string("settings: ") + what + " " + key + " dropped, the database is read-only");
+    return false;
+  }
   if (db_) return true;
   logWarning(std::string("settings: ") + what + " " + key + " ignored, no database is open");
   return false;

@@ -3,8 +3,11 @@
 // Every write is its own committed transaction (WAL, synchronous=FULL), so a killed process
 // or a power cut never loses an acknowledged setting nor leaves a half-written one. A file
 // that is not a usable database is moved aside (PATH.corrupt-N) and replaced by an empty
-// one, so a damaged store costs the user their settings but never the start-up. Keys and
-// values are outside input: they only ever reach SQL as bound parameters.
+// one, so a damaged store costs the user their settings but never the start-up. A file that
+// is not an SQLite database at all is the user's: it is never moved or written, the store
+// stays closed. A database that cannot be written (a read-only folder or file) is opened
+// read-only: its settings are read, writes are dropped. Keys and values are outside input:
+// they only ever reach SQL as bound parameters.
 #pragma once
 
 #include <optional>
@@ -29,6 +32,9 @@ class Settings {
   void openTemporary();
   void close();
   bool isOpen() const { return db_ != nullptr; }
+  bool readOnly() const { return readOnly_; }
+  // True for an existing, non-empty file that does not begin as an SQLite database does.
+  static bool isForeignFile(const std::string& path);
   const std::string& path() const { return path_; }
 
   // A key holds one kind; asking for the other kind finds nothing.
@@ -45,7 +51,8 @@ class Settings {
 
  private:
   enum class OpenResult { Ok, Unusable, Failed };
-  OpenResult tryOpen(const std::string& path);
+  OpenResult tryOpen(const std::string& path, bool readOnly);
+  OpenResult tryOpenReadOnly(const std::string& path);
   bool prepareStatements();
   void finalizeStatements();
   bool writable(const char* what, const std::string& key) const;
@@ -55,6 +62,7 @@ class Settings {
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
+  bool readOnly_ = false;
   std::string path_;
   std::string tempDir_;  // set by openTemporary; removed on close
 };

@@ -54,6 +54,9 @@ void configure(engine::Engine& eng, const desktop::Options& o) {
   }
 }
 
+// Esc and q close the window (a kiosk has no such keys).
+bool isQuitKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_q; }
+
 // Keys for the sensors a desktop lacks; true when the key was one of them.
 bool sensorKey(engine::Engine& eng, SDL_Keycode k) {
   auto& compass = eng.device.compass;
@@ -109,6 +112,8 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
     std::fprintf(stderr, "maasto: %s\n", error.c_str());
     return 1;
   }
+  if (o.kiosk && SDL_SetWindowFullscreen(ctx->sdlWindow(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    engine::logWarning(std::string("maasto: cannot go fullscreen: ") + SDL_GetError());
   SDL_GL_SetSwapInterval(1);
   SDL_StartTextInput();
   shell::render::Renderer renderer(shell::render::optionsFor(eng));
@@ -130,6 +135,7 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
     bool any = SDL_WaitEventTimeout(&e, renderer.needsRedraw(shell::render::frameOf(eng)) ? 0 : kIdleWaitMs);
     while (any) {
       if (e.type == SDL_QUIT) quit = true;
+      else if (e.type == SDL_KEYDOWN && !o.kiosk && isQuitKey(e.key.keysym.sym)) quit = true;
       else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) renderer.invalidate();
       else if (e.type == SDL_KEYDOWN && sensorKey(eng, e.key.keysym.sym)) {
       } else {
@@ -157,13 +163,33 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
       shell::render::OffscreenTarget t;
       if (t.bind(dw, dh)) {
         renderer.render(in);
-        if (shell::render::writePngFile(path, t.read())) std::printf("%s\n", path.c_str());
+        if (shell::render::writePngFile(path, t.read())) {
+          std::printf("%s\n", path.c_str());
+          engine::logInfo("maasto: screenshot written to " + path);
+        } else {
+          engine::logWarning("maasto: the screenshot could not be written to " + path);
+        }
       }
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       renderer.invalidate();
     }
   }
   return 0;
+}
+
+// The one line a normal start shows: what runs, against which server, with which settings.
+void logStartLine(engine::Engine& eng, const desktop::Options& o, bool sampleServer, bool noDisplay) {
+  std::string line = "maasto: " + o.edition + (o.headless ? (noDisplay ? ", headless (no display)" : ", headless")
+                                                          : (o.kiosk ? ", kiosk" : ", window"));
+  line += sampleServer ? ", sample server " : ", server ";
+  line += eng.web.serverHost().empty() ? std::string("none") : eng.web.serverHost();
+  if (!eng.settings.isOpen()) line += ", no settings";
+  else if (o.settings.empty()) line += ", temporary settings";
+  else line += ", settings " + eng.settings.path() + (eng.settings.readOnly() ? " (read-only)" : "");
+  auto& log = engine::Log::global();
+  log.setStderrLevel(engine::LogLevel::Info);
+  engine::logInfo(line);
+  log.setStderrLevel(o.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
 }
 
 }  // namespace
@@ -180,11 +206,15 @@ int main(int argc, char** argv) {
   matchRasterThreadsToCpus();
   desktop::Options o;
   if (auto code = desktop::parseOptions(argc, argv, o)) return *code;
+  engine::Log::global().setStderrLevel(o.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!o.headless && !(display && *display) && !(wayland && *wayland)) {
-    engine::logInfo("maasto: no display; rendering headless");
-    o.headless = true;
+  const bool noDisplay = !o.headless && !(display && *display) && !(wayland && *wayland);
+  if (noDisplay) o.headless = true;
+  if (!o.settings.empty() && engine::Settings::isForeignFile(o.settings)) {
+    std::fprintf(stderr, "maasto: --settings %s is not an SQLite database; it is left as it is\n",
+                 o.settings.c_str());
+    return 2;
   }
   if (o.settings.empty() && !o.headless) o.settings = desktop::defaultSettingsPath();
   engine::EngineOptions eo;
@@ -202,20 +232,18 @@ int main(int argc, char** argv) {
     status_server::Asetukset a;
     a.juuri = std::string(MAASTO_CONTENT_DIR) + "/server";
     sample = std::make_unique<status_server::Palvelin>(a);
-    if (sample->kaynnista() > 0) {
+    if (sample->kaynnista() > 0)
       eng.web.setServerHost(sample->origin());
-      engine::logInfo("maasto: sample server on " + sample->origin());
-    } else {
+    else
       engine::logWarning("maasto: the sample server cannot listen on loopback; no live data");
-    }
   } else {
     eng.web.setServerHost(o.server);
-    engine::logInfo("maasto: server " + o.server);
   }
   std::string error;
   if (!desktop::setupScene(eng, o.edition, &error)) {
     std::fprintf(stderr, "maasto: edition %s: %s\n", o.edition.c_str(), error.c_str());
     return 1;
   }
+  logStartLine(eng, o, sample != nullptr, noDisplay);
   return o.headless ? runHeadless(eng, o) : runWindow(eng, o);
 }

@@ -3,36 +3,72 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 namespace desktop {
 
-bool parseSize(const std::string& s, int& w, int& h) {
+namespace {
+
+const char* const kEditions[] = {"Vaaro", "Kupura", "Selko", "Geopark"};
+// The built-in test scene, for builds without the edition scenes.
+const char* const kSampleEdition = "sample";
+
+constexpr double kMaxDpi = 10000;
+constexpr long kMaxFrames = 100'000'000;  // about 19 days at 60 fps
+
+bool parseWhole(std::string_view s, long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+}
+
+bool parseNumber(std::string_view s, double& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+SizeParse parseSize(const std::string& s, int& w, int& h) {
   auto x = s.find('x');
-  if (x == std::string::npos) return false;
-  auto r1 = std::from_chars(s.data(), s.data() + x, w);
-  auto r2 = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
-  return r1.ec == std::errc{} && r1.ptr == s.data() + x && r2.ec == std::errc{} && r2.ptr == s.data() + s.size() &&
-         w > 0 && h > 0 && w <= 16384 && h <= 16384;
+  long lw = 0, lh = 0;
+  if (x == std::string::npos || !parseWhole(std::string_view(s).substr(0, x), lw) ||
+      !parseWhole(std::string_view(s).substr(x + 1), lh) || lw <= 0 || lh <= 0)
+    return SizeParse::BadFormat;
+  if (lw > kMaxScreenSide || lh > kMaxScreenSide) return SizeParse::TooLarge;
+  w = static_cast<int>(lw);
+  h = static_cast<int>(lh);
+  return SizeParse::Ok;
 }
 
 bool parseLatLon(const std::string& s, double& lat, double& lon) {
   auto c = s.find(',');
   if (c == std::string::npos) return false;
-  auto r1 = std::from_chars(s.data(), s.data() + c, lat);
-  auto r2 = std::from_chars(s.data() + c + 1, s.data() + s.size(), lon);
-  return r1.ec == std::errc{} && r1.ptr == s.data() + c && r2.ec == std::errc{} && r2.ptr == s.data() + s.size() &&
+  return parseNumber(std::string_view(s).substr(0, c), lat) && parseNumber(std::string_view(s).substr(c + 1), lon) &&
          lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180;
+}
+
+bool isWebUrl(const std::string& s) {
+  size_t rest = 0;
+  if (s.rfind("http://", 0) == 0) rest = 7;
+  else if (s.rfind("https://", 0) == 0) rest = 8;
+  else return false;
+  for (unsigned char c : s)
+    if (c <= ' ' || c == 0x7f) return false;
+  const size_t hostEnd = s.find_first_of("/?#", rest);
+  const std::string host = s.substr(rest, hostEnd == std::string::npos ? std::string::npos : hostEnd - rest);
+  return !host.empty() && host.front() != ':' && host.find('@') == std::string::npos;
 }
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"maasto: the terrain map on the desktop or a kiosk"};
-  std::string device, size, platform, model, location;
-  float dpi = 0;
-  app.add_option("--edition", o.edition, "Vaaro, Kupura, Selko or Geopark")->capture_default_str();
-  app.add_option("--server", o.server, "the maker's server (default: the sample server on loopback)");
+  std::string device, size, dpi, platform, model, location, frames;
+  std::string editions;
+  for (const char* e : kEditions) editions += std::string(editions.empty() ? "" : ", ") + e;
+  app.add_option("--edition", o.edition, editions)->capture_default_str();
+  app.add_option("--server", o.server, "the maker's server, an http or https URL (default: the sample server on loopback)");
   std::string profiles;
   for (auto& n : engine::profileNames()) profiles += (profiles.empty() ? "" : ", ") + n;
   app.add_option("--device", device, "device profile: " + profiles);
@@ -41,32 +77,54 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--platform", platform, "android, ios or desktop");
   app.add_option("--model", model, "device model name");
   app.add_option("--location", location, "fixed position LAT,LON");
-  app.add_option("--gpx", o.gpx, "replay a GPX track as the position")->check(CLI::ExistingFile);
+  app.add_option("--gpx", o.gpx, "replay a GPX track as the position");
   app.add_flag("--gpsd", o.gpsd, "position from gpsd on localhost");
   app.add_option("--settings", o.settings, "settings database file (default: $XDG_DATA_HOME/maasto/settings.sqlite in a window, a fresh temporary one headless)");
   app.add_flag("--headless", o.headless, "no window: render offscreen");
-  app.add_option("--frames", o.frames, "headless: frames to run before the screenshot")->check(CLI::NonNegativeNumber);
+  app.add_flag("--kiosk", o.kiosk, "fullscreen window that no key closes");
+  app.add_flag("--verbose", o.verbose, "debug lines in the log too");
+  app.add_option("--frames", frames, "frames to run before the screenshot (headless: the intro by default)");
   app.add_option("--screenshot", o.screenshot, "write the last frame as this PNG");
   app.add_flag("--bench", o.bench, "print frames per second for the start view, a drag and a flight");
-  app.add_option("--bench-frames", o.benchFrames, "frames of each bench phase")->check(CLI::PositiveNumber);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e);
-  }
+  std::string benchFrames;
+  app.add_option("--bench-frames", benchFrames, "frames of each bench phase (default 300)");
   auto bad = [](const std::string& msg) {
     std::fprintf(stderr, "maasto: %s\n", msg.c_str());
     return 2;
   };
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return bad(e.what());
+  }
+  bool editionKnown = o.edition == kSampleEdition;
+  for (const char* e : kEditions) editionKnown = editionKnown || o.edition == e;
+  if (!editionKnown) return bad("unknown edition \"" + o.edition + "\" (known: " + editions + ")");
+  if (!o.server.empty() && !isWebUrl(o.server))
+    return bad("--server wants an http or https URL, for example https://maker.example");
   if (!device.empty()) {
     auto p = engine::profileByName(device);
     if (!p) return bad("unknown device \"" + device + "\" (known: " + profiles + ")");
     o.profile = *p;
   }
-  if (!size.empty() && !parseSize(size, o.profile.width, o.profile.height))
-    return bad("--size wants WxH, for example 1080x1920");
-  if (!size.empty()) o.profile.orientation = engine::orientationOfSize(o.profile.width, o.profile.height);
-  if (dpi > 0) o.profile.dpi = dpi;
+  if (!size.empty()) {
+    switch (parseSize(size, o.profile.width, o.profile.height)) {
+      case SizeParse::Ok:
+        o.profile.orientation = engine::orientationOfSize(o.profile.width, o.profile.height);
+        break;
+      case SizeParse::BadFormat: return bad("--size wants WxH, for example 1080x1920");
+      case SizeParse::TooLarge:
+        return bad("--size " + size + " is too large: each side at most " + std::to_string(kMaxScreenSide) + " pixels");
+    }
+  }
+  if (!dpi.empty()) {
+    double v = 0;
+    if (!parseNumber(dpi, v) || !std::isfinite(v) || v <= 0 || v > kMaxDpi)
+      return bad("--dpi wants a number above 0 and at most 10000, got \"" + dpi + "\"");
+    o.profile.dpi = static_cast<float>(v);
+  }
   if (!platform.empty()) {
     if (platform == "android") o.profile.platform = engine::Platform::Android;
     else if (platform == "ios") o.profile.platform = engine::Platform::IOS;
@@ -79,6 +137,23 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     if (!parseLatLon(location, lat, lon)) return bad("--location wants LAT,LON in degrees, for example 64.2,27.7");
     o.location = {lat, lon};
   }
+  if (!o.gpx.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(o.gpx, ec)) return bad("--gpx: no such file: " + o.gpx);
+  }
+  if ((o.location ? 1 : 0) + (o.gpx.empty() ? 0 : 1) + (o.gpsd ? 1 : 0) > 1)
+    return bad("--location, --gpx and --gpsd are each a position source: give at most one");
+  auto frameCount = [](const std::string& text, long least, int& out) {
+    long n = 0;
+    if (!parseWhole(text, n) || n < least || n > kMaxFrames) return false;
+    out = static_cast<int>(n);
+    return true;
+  };
+  if (!frames.empty() && !frameCount(frames, 0, o.frames))
+    return bad("--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", got \"" + frames + "\"");
+  if (!benchFrames.empty() && !frameCount(benchFrames, 1, o.benchFrames))
+    return bad("--bench-frames wants a whole number from 1 to " + std::to_string(kMaxFrames) + ", got \"" +
+               benchFrames + "\"");
   return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
-// desktop/options: the maasto program's command line.
+// desktop/options: the maasto program's command line. Every usage error ends the program
+// with exit status 2 and one line saying what was wrong.
 #pragma once
 
 #include <optional>
@@ -17,6 +18,8 @@ struct Options {
   bool gpsd = false;
   std::string settings;
   bool headless = false;
+  bool kiosk = false;    // fullscreen, no keys that quit
+  bool verbose = false;  // debug lines on stderr too
   int frames = 0;  // headless: frames to run before the screenshot (0 = intro length)
   std::string screenshot;
   bool bench = false;
@@ -26,9 +29,15 @@ struct Options {
 // Parses argv; on --help or an error prints and returns the exit code to end with.
 std::optional<int> parseOptions(int argc, char** argv, Options& out);
 
-// "1080x1920" -> 1080, 1920; "60.17,24.94" -> lat, lon. False on anything else.
-bool parseSize(const std::string& s, int& w, int& h);
+// Largest screen side the program takes, in pixels.
+inline constexpr int kMaxScreenSide = 16384;
+enum class SizeParse { Ok, BadFormat, TooLarge };
+// "1080x1920" -> 1080, 1920 (each side 1 to kMaxScreenSide).
+SizeParse parseSize(const std::string& s, int& w, int& h);
+// "60.17,24.94" -> lat, lon. False on anything else.
 bool parseLatLon(const std::string& s, double& lat, double& lon);
+// An http:// or https:// URL with a host.
+bool isWebUrl(const std::string& s);
 
 // Where a windowed run keeps its settings between runs: $XDG_DATA_HOME/maasto/settings.sqlite
 // (or ~/.local/share/...); the folder is created. "" when neither variable is set, which

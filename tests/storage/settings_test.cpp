@@ -115,10 +115,65 @@ TEST_F(SettingsTest, ClosedStoreGivesFallbacksAndRefusesWrites) {
   EXPECT_EQ(readFile(dir + "/plain"), "x");
 }
 
+// A file that is no database at all is the user's (a wrong --settings argument): it is
+// neither moved nor written, and the store stays closed.
+TEST_F(SettingsTest, FileThatIsNoDatabaseIsLeftAlone) {
+  for (const std::string& bytes : {std::string(3000, '#'), std::string("x"), std::string("SQLite format 2")}) {
+    writeFile(path, bytes);
+    EXPECT_TRUE(Settings::isForeignFile(path));
+    LogCapture log(true);
+    Settings s;
+    EXPECT_FALSE(s.open(path));
+    EXPECT_TRUE(log.contains("is not an SQLite database; it is left as it is"));
+    s.setInt("a", 1);
+    EXPECT_EQ(readFile(path), bytes);
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+  }
+  writeFile(path, "");
+  EXPECT_FALSE(Settings::isForeignFile(path)) << "an empty file is an empty database";
+  EXPECT_FALSE(Settings::isForeignFile(dir + "/missing.db"));
+}
+
+// A store in a folder that takes no writes is read as it is, and says so; writes are dropped.
+TEST_F(SettingsTest, ReadOnlyFolderIsOpenedReadOnly) {
+  {
+    Settings s;
+    ASSERT_TRUE(s.open(path));
+    s.setInt("kieli", 2);
+    s.setString("hotspottiedosto", "tallennettu");
+  }
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  // Root writes anywhere: the check runs as an ordinary user then.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    LogCapture log(true);
+    Settings s;
+    if (!s.open(path)) _exit(11);
+    if (!s.readOnly()) _exit(12);
+    if (!log.contains("opened read-only")) _exit(13);
+    if (log.contains("integrity")) _exit(14);
+    if (s.getInt("kieli") != 2 || s.getString("hotspottiedosto") != "tallennettu") _exit(15);
+    s.setInt("kieli", 1);
+    if (s.getInt("kieli") != 2) _exit(16);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(dir, fs::perms::owner_all);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the _exit codes above";
+  EXPECT_EQ(fs::directory_iterator(dir)->path(), path) << "nothing was created beside the database";
+}
+
 TEST_F(SettingsTest, DamagedFileIsMovedAsideAndReplaced) {
-  // Garbage, and a file that claims to be SQLite but whose pages are junk.
+  // A file that claims to be SQLite but whose pages are junk, and one cut in its first page.
   std::string fakeHeader = std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a');
-  const std::string cases[] = {std::string(3000, '#'), fakeHeader};
+  const std::string cases[] = {fakeHeader, std::string("SQLite format 3\0", 16) + "\x10\x00\x01"};
   int n = 0;
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(n);
