@@ -97,7 +97,9 @@ std::optional<Image> decodeImage(std::string_view bytes) {
     logWarning("image: no data to decode");
     return std::nullopt;
   }
-  if (!huffmanTablesFit(bytes)) {
+  // Only a JPEG has such tables; the compressed data of a PNG may hold FF C4 anywhere.
+  const bool jpeg = bytes.size() >= 2 && bytes.substr(0, 2) == std::string_view("\xff\xd8", 2);
+  if (jpeg && !huffmanTablesFit(bytes)) {
     logWarning("image: cannot decode (bad Huffman table)");
     return std::nullopt;
   }

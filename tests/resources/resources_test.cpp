@@ -76,6 +76,11 @@ TEST(DecodeImage, PngKeepsPixelsAndJpegIsForcedToRgba) {
   ASSERT_EQ(jpg->rgba.size(), 3u * 5 * 4);
   EXPECT_EQ(jpg->rgba[3], 255);
 
+  // Bytes FF C4 inside a PNG are data, not a JPEG table (a generated icon once held them).
+  std::string marked = encodePng();
+  marked.insert(marked.size() - 12, std::string("\0\0\0\x06teXt\xff\xc4\x01\0\0\0\0\0\0\0", 18));
+  EXPECT_TRUE(engine::decodeImage(marked));
+
   LogCapture log(true);
   std::string truncated = encodePng().substr(0, 30);
   for (const std::string& bad : {std::string(), std::string("not an image"), truncated}) {
