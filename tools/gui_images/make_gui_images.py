@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws every image of the on-screen interface into content/resources (run from the repo root).
+"""Draws every image of the on-screen interface into content/resources, and the sample
+webcam pictures into content/server (run from the repository root).
 
 The drawings are SVG, written by the modules beside this one and rendered with rsvg-convert
 (Debian package librsvg2-bin) at the size the densest phone screens need. The PNGs are
@@ -19,10 +20,13 @@ import logos  # noqa: E402
 import backgrounds  # noqa: E402
 import geopark_menus  # noqa: E402
 import category_bar  # noqa: E402
+import help_pages  # noqa: E402
+import landscapes  # noqa: E402
 from svg import rasterise  # noqa: E402
 
 OUT = os.path.join("content", "resources")
-GROUPS = [mode_icons, top_bar, logos, backgrounds, geopark_menus, category_bar]
+SERVER = os.path.join("content", "server")
+GROUPS = [mode_icons, top_bar, logos, backgrounds, geopark_menus, category_bar, help_pages, landscapes]
 
 
 def main():
@@ -30,14 +34,14 @@ def main():
     ap.add_argument("--only", default="")
     ap.add_argument("--svg", default=None)
     args = ap.parse_args()
+    jobs = [(OUT, image) for group in GROUPS for image in group.images()]
+    jobs += [(SERVER, image) for image in landscapes.server_images()]
     count = 0
-    for group in GROUPS:
-        for name, svg, w, h in group.images():
-            if not name.startswith(args.only):
-                continue
-            rasterise(svg, os.path.join(OUT, name + ".png"), w, h, args.svg)
+    for folder, (name, svg, w, h) in jobs:
+        if name.startswith(args.only):
+            rasterise(svg, os.path.join(folder, name + ".png"), w, h, args.svg)
             count += 1
-    print(f"{count} images written to {OUT}")
+    print(f"{count} images written to {OUT} and {SERVER}")
 
 
 if __name__ == "__main__":

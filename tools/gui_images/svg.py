@@ -7,19 +7,17 @@ that the images come out the same on every Debian machine.
 import os
 import subprocess
 import tempfile
-import zlib
 import struct
+import zlib
 
 FONT = "DejaVu Sans"
-FONT_CONDENSED = "DejaVu Sans Condensed"
 
 # The interface's colours: a deep blue for controls, orange for a pressed control, the status colours.
 BLUE_TOP, BLUE_BOTTOM = "#2c5f86", "#173a55"
 ORANGE_TOP, ORANGE_BOTTOM = "#f7a440", "#e06f12"
 INK = "#163247"
 WHITE = "#ffffff"
-GREEN, YELLOW, RED, BLACK_SLOPE = "#28aa3c", "#f5c81e", "#d72823", "#1a1a1a"
-SLOPE_BLUE = "#2870dc"
+GREEN, YELLOW, RED = "#28aa3c", "#f5c81e", "#d72823"
 
 
 def document(width, height, body, view=None):
@@ -41,7 +39,7 @@ def text(x, y, size, content, fill=INK, weight="bold", anchor="middle", family=F
 
 
 def _recompress(path):
-    """Rewrites a PNG with the best zlib level and adaptive-free 'up' filtering kept as cairo wrote it.
+    """Compresses a PNG's pixel data again at the best zlib level, keeping cairo's row filters.
 
     cairo writes fast, lightly compressed files; the repository keeps them small instead.
     """

@@ -18,7 +18,6 @@
 
 #include "app/config/muuttujat.hpp"
 #include "tools/status_samples/geo_inverse.hpp"
-#include "tools/status_samples/png_write.hpp"
 
 namespace fs = std::filesystem;
 
@@ -161,6 +160,8 @@ const Pair kPlaceWords[] = {{"Koski", "Rapids"},   {"Lampi", "Pond"},     {"Suo"
 const Pair kPlaceKinds[] = {{"polku", "trail"},     {"näköala", "viewpoint"}, {"kota", "hut"},
                             {"lähde", "spring"},    {"kivi", "stone"},        {"tupa", "cabin"}};
 const char* kCategories[] = {"Luonto", "Geologia", "Kulttuuri", "Palvelut", "Infopisteet"};
+// Three thumbnails per category, "pienoiskuvat/<name>" in the resources (tools/gui_images).
+const char* kPictures[] = {"luonto", "geologia", "kulttuuri", "palvelut", "infopiste"};
 
 std::string hotspotFile(Edition& ed) {
   struct Area {
@@ -183,7 +184,7 @@ std::string hotspotFile(Edition& ed) {
     std::string fi = std::string(w.fi) + k.fi + " " + n, en = std::string(w.en) + " " + k.en + " " + n;
     s += "*geopark_" + n + "_hissi " + fi + " / " + en + "|" + "Kohde " + fi + " / Site " + en + "|" + "|" +
          "10:00||" + ed.at(x, z) + "|ok|---|" + kCategories[i % 5] + "|https://geopark.example/paikka?id=" + n +
-         "|kohde" + n + ".jpg|" + n + "|\n";
+         "|" + kPictures[i % 5] + std::to_string(i / 5 % 3 + 1) + ".jpg|" + n + "|\n";
   }
   return s;
 }
@@ -203,25 +204,11 @@ std::string serverVariables(bool yeti) {
   return buf;
 }
 
-void webcams(const fs::path& dir) {
+// The pictures themselves are drawn by tools/gui_images with the rest of the images.
+void webcamPages(const fs::path& dir) {
   for (int i = 1; i <= 4; ++i) {
-    for (int big = 0; big < 2; ++big) {
-      int w = big ? 320 : 80, h = big ? 240 : 60;
-      std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-          uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-          bool snow = y > h * (0.4 + 0.1 * std::sin(x * 0.05 + i));
-          p[0] = snow ? 235 : static_cast<uint8_t>(90 + y * 100 / h);
-          p[1] = snow ? 240 : static_cast<uint8_t>(140 + y * 80 / h);
-          p[2] = snow ? 250 : 230;
-        }
-      }
-      std::string n = std::to_string(i);
-      writePng((dir / ("kamera" + n + (big ? ".png" : "_pieni.png"))).string(), w, h, rgb);
-    }
     std::string n = std::to_string(i);
-    write(dir / ("kamera" + std::to_string(i) + ".html"),
+    write(dir / ("kamera" + n + ".html"),
           "<html><body><h1>Kamera " + n + "</h1><img src=\"kamera" + n + ".png\"></body></html>\n");
   }
 }
@@ -258,7 +245,7 @@ int main(int argc, char** argv) {
     write(out / "selko/huolto/ko_Mobi_scripti_r.txt", slopeScript(ed, 10, false));
     write(out / "selko/huolto/ko_Mobi_scripti_temp.txt", meterScript(ed));
     write(out / "selko/huolto/ko_Mobi_scripti_cam.txt", cameraScript(ed));
-    webcams(out / "webcams/selko");
+    webcamPages(out / "webcams/selko");
     report("Selko", ed);
   }
   {
