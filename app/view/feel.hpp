@@ -47,6 +47,10 @@ inline constexpr float kZoomRajaKokomalli = 800.0f;  // geopark whole model; whe
 inline constexpr float kZoomRajaLiuku = 1400.0f;     // wheel glide
 inline constexpr float kRullaAskel = 10.0f;
 inline constexpr float kRullaLovi = 30.0f;
+inline constexpr float kRullaAkseliMax = 10.0f;  // wheel axis units in a frame (100 notches); more is ignored
+// Wheel and key zoom-out stop at this multiple of the start view's camera-to-model distance:
+// the whole model then still fills about a third of the start view's width.
+inline constexpr float kZoomUlosKerroin = 3.0f;
 
 // Rotation and tilt.
 inline constexpr float kKallistusKynnysPx = 3.0f;  // one finger tilts after this much travel

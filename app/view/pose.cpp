@@ -91,7 +91,7 @@ bool maastoSade(const Testi& t, const engine::Ray& ray, engine::RaycastHit& hit,
   return engine::physics::raycast(t.IsomalliColliderjoukko, ray, hit, maxDistance);
 }
 
-bool saaSuurentaa(Testi& t, float muuRaja, float kokoRaja) {
+bool saaSuurentaa(Testi& t, float muuRaja, float kokoRaja, ZoomOsuma* osuma) {
   t.saasuurentaa = true;
   engine::Camera& cam = kamera(t);
   const engine::Vec3 suunta =
@@ -116,7 +116,9 @@ bool saaSuurentaa(Testi& t, float muuRaja, float kokoRaja) {
       raja = muuRaja;
     }
   }
-  if (osui && engine::Vec3::distance(t.MyCamera->position(), hit.point) < raja) {
+  const float etaisyys = osui ? engine::Vec3::distance(t.MyCamera->position(), hit.point) : -1;
+  if (osuma) *osuma = {etaisyys, raja};
+  if (osui && etaisyys < raja) {
     t.saasuurentaa = false;
     t.saasuurentaaAika = nyt(t);
   }

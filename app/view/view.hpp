@@ -52,9 +52,16 @@ void siirraIsantaa(Testi& t, engine::Vec3 paikka, engine::Quat kierto);
 bool maastoSade(const Testi& t, const engine::Ray& ray, engine::RaycastHit& hit, const char* osamalliJatke,
                 float maxDistance);
 
+// What the zoom-in limit's ray met: its distance from the camera and the limit that applies
+// to it (distance < 0: nothing was hit).
+struct ZoomOsuma {
+  float etaisyys = -1;
+  float raja = 0;
+};
+
 // Zoom-in limit: false (and saasuurentaa cleared) when the terrain under the screen centre is
 // nearer than the limit. muuRaja: other editions; kokoRaja: the geopark whole model.
-bool saaSuurentaa(Testi& t, float muuRaja, float kokoRaja);
+bool saaSuurentaa(Testi& t, float muuRaja, float kokoRaja, ZoomOsuma* osuma = nullptr);
 
 engine::Camera& kamera(const Testi& t);
 float nyt(const Testi& t);

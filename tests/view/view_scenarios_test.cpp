@@ -320,7 +320,7 @@ TEST(ViewLimits, WheelAndKeyZoomInStopNearTheTerrain) {
     const float d = etaisyys(v3(b, "Testi.hitsadetys"), v3(b, "Main Camera.position"));
     EXPECT_GT(f(b, "Testi.saasuurentaaAika"), 6) << c.edition << ": a zoom-in was refused";
     EXPECT_GT(d, 650) << c.edition;
-    EXPECT_LT(d, 800) << c.edition;
+    EXPECT_LT(d, 801) << c.edition << ": a step stops on the limit, not past it";
   }
 }
 
@@ -400,6 +400,37 @@ TEST(ViewGestures, PressInTheBottomStripDoesNotRotate) {
     } else {
       EXPECT_GT(kaanto, 0.5f);
     }
+  }
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// However fast the wheel turns, zooming out stops at three times the start view's distance
+// from the model and zooming in at the limit above the terrain (a camera under it sees no
+// terrain ahead); an absurd delta does nothing; Home brings the start view back each time.
+TEST(ViewLimits, WheelZoomStaysWithinBoundsAndHomeReturns) {
+  for (const char* edition : {"Vaaro", "Kupura", "Selko", "Geopark"}) {
+    SCOPED_TRACE(edition);
+    const auto lines = ajaSkenaario(std::string("edition ") + edition + "\n" + skenaarioTiedosto("zoom_bounds_home.txt"));
+    ASSERT_EQ(lines.size(), 6u);
+    const float alkuEtaisyys = etaisyys(v3(lines[0], "Testi.alkukamerasijainti"), v3(lines[0], "Testi.alkurinnesijainti"));
+    const float ulkona = etaisyys(v3(lines[1], "Main Camera.position"), v3(lines[1], "Vaarorinne.position"));
+    EXPECT_LT(ulkona, 3 * alkuEtaisyys + 1);
+    EXPECT_GT(ulkona, 2.5f * alkuEtaisyys) << "zooming out still goes a good way";
+    const json& sisalla = lines[3];
+    ASSERT_FALSE(sisalla["values"]["Testi.hitsadetys"].is_null()) << "the camera still sees the terrain";
+    const V kamera = v3(sisalla, "Main Camera.position"), maa = v3(sisalla, "Testi.hitsadetys");
+    EXPECT_GT(kamera[1], maa[1]);
+    EXPECT_GT(etaisyys(kamera, maa), 650);
+    for (size_t i : {2u, 4u}) {
+      EXPECT_LT(etaisyys(v3(lines[i], "Main Camera.position"), v3(lines[0], "Testi.alkukamerasijainti")), 1e-2f) << i;
+    }
+    EXPECT_LT(etaisyys(v3(lines[5], "Main Camera.position"), v3(lines[4], "Main Camera.position")), 1e-3f)
+        << "an absurd wheel delta is ignored";
   }
 }
 
