@@ -1,3 +1,4 @@
+// The about and privacy texts of each edition in Finnish and English, and the operators' home pages.
 #include "app/config/edition_texts.hpp"
 
 namespace {
@@ -22,7 +23,7 @@ std::string skiAboutFi(const std::string& asiakas) {
   std::string t = "\n";
   t += genetiivi(asiakas);
   t += " rinnekartalta näet yhdellä silmäyksellä kaikkien hissien tilan, ja valitsemalla hissin saat "
-       "siitä lisätietoa. Tunturia voit tarkastella eri suunnista ja mitata sen etäisyyksiä. Näet myös "
+       "siitä lisätietoa. Tunturia voit tarkastella eri suunnista ja mitata etäisyyksiä. Näet myös "
        "oman sijaintisi ja ilmansuunnat.\n\n";
   t += "Toiminnot:\n"
        "Alkuun: palauta alkuasetelma\n"
@@ -42,7 +43,7 @@ std::string skiAboutEn(const std::string& asiakas) {
   std::string t = "\n";
   t += "The slope map of " + asiakas +
        " shows the status of all lifts at a glance; choose a lift for more information. You can view "
-       "the fell from different directions and measure distances on it. You also see your own "
+       "the fell from different directions and measure distances. You also see your own "
        "location and the compass directions.\n\n";
   t += "Features:\n"
        "Reset: bring the view to initial state\n"
@@ -93,39 +94,56 @@ std::string geoparkAboutEn() {
   return t;
 }
 
-const char* kYhteystiedot =
-    "Yhteyshenkilö:\nMaija Maastola, Maastomallit Oy\nMallikatu 1, 90100 Oulu\nY-tunnus 1234567-8\n"
-    "info@maasto.example\n+358 40 000 0000";
-const char* kContact =
-    "Contact:\nMaija Maastola, Maastomallit Oy\nMallikatu 1, 90100 Oulu, Finland\nBusiness ID 1234567-8\n"
-    "info@maasto.example\n+358 40 000 0000";
+// Who answers privacy questions: the maker's contact, set here once for every edition.
+struct Yhteystieto {
+  const char* henkilo;
+  const char* yritys;
+  const char* katuosoite;
+  const char* postiosoite;
+  const char* maa;
+  const char* ytunnus;
+  const char* sahkoposti;
+  const char* puhelin;
+};
+constexpr Yhteystieto kYhteys{"Maija Maastola", "Maastomallit Oy", "Mallikatu 1", "90100 Oulu",
+                              "Finland",        "1234567-8",       "info@maasto.example", "+358 40 000 0000"};
+
+std::string yhteystiedot(bool suomeksi) {
+  const Yhteystieto& y = kYhteys;
+  std::string t = suomeksi ? "Yhteyshenkilö:\n" : "Contact:\n";
+  t += std::string(y.henkilo) + ", " + y.yritys + "\n" + y.katuosoite + ", " + y.postiosoite;
+  if (!suomeksi) t += std::string(", ") + y.maa;
+  t += std::string("\n") + (suomeksi ? "Y-tunnus " : "Business ID ") + y.ytunnus + "\n" + y.sahkoposti + "\n" +
+       y.puhelin;
+  return t;
+}
 
 std::string privacyFi(bool geopark) {
   std::string t =
       "Tietosuoja\n\n"
-      "Sovellus käyttää vain laitteen viimeisintä sijaintia (aiempia sijainteja ei tallenneta) sekä "
-      "käyttäjän valitsemaa paikkaa, ja vain käyttäjän luvalla, näyttääkseen sijainnin 3D-kartalla. ";
+      "Sovellus käyttää sijainnin näyttämiseen 3D-kartalla vain laitteen viimeisintä sijaintia (aiempia "
+      "sijainteja ei tallenneta) sekä käyttäjän valitsemaa paikkaa, ja vain käyttäjän luvalla. ";
   if (geopark)
     t += "Valittu kohde voidaan näyttää reittiohjeena selaimen karttapalvelussa, ja kohteesta saa "
          "lisätietoa geoparkin verkkosivuilta selaimessa. ";
   t += "Ulkoista muistia käytetään, kun siihen on annettu lupa, ainoastaan itse sovelluksen "
        "tallentamiseen.\n\n"
-       "Sovelluksen pelimoottorin valmistaja, mobiilialustojen toimittajat, selaimen valmistaja ja "
+       "Sovelluksen 3D-moottorin valmistaja, mobiilialustojen toimittajat, selaimen valmistaja ja "
        "tilatietopalvelimen ylläpitäjä vastaavat kukin omista tietosuojakäytännöistään.\n\n";
-  t += kYhteystiedot;
+  t += yhteystiedot(true);
   return t;
 }
 
 std::string privacyEn() {
   std::string t =
       "Privacy\n\n"
-      "The application uses only the device's latest location (earlier locations are not stored) and "
-      "a place chosen by the user, and only with the user's permission, to show the location on the 3D "
-      "map. External memory is used, when permitted, only to store the application itself.\n\n"
+      "To show the location on the 3D map, the application uses only the device's latest location "
+      "(earlier locations are not stored) and a place chosen by the user, and only with the user's "
+      "permission. External memory is used, when permitted, only to store the application itself.\n\n"
       "The maker of the application's engine, the vendors of the mobile platforms, the maker of the "
       "browser and the operator of the status server are each responsible for their own privacy "
       "practices.\n\n";
-  t += kContact;
+  t += yhteystiedot(false);
   return t;
 }
 
