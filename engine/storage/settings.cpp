@@ -316,27 +316,71 @@ bool Settings::step(sqlite3_stmt* stmt, const char* what, const std::string& key
   return false;
 }
 
-void Settings::setInt(const std::string& key, int value) {
-  if (!writable("writing", key)) return;
+bool Settings::bindAndStep(const std::string& key,
+                           const std::variant<int, std::string, SettingsBatch::Remove>& value) {
+  if (std::holds_alternative<SettingsBatch::Remove>(value)) {
+    StatementUse use(delete_);
+    bindKey(delete_, key);
+    return step(delete_, "removing", key);
+  }
   StatementUse use(upsert_);
   bindKey(upsert_, key);
-  sqlite3_bind_int64(upsert_, 2, value);
-  step(upsert_, "writing", key);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int64(upsert_, 2, *i);
+  } else {
+    const std::string& v = std::get<std::string>(value);
+    sqlite3_bind_text(upsert_, 2, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+  }
+  return step(upsert_, "writing", key);
+}
+
+void Settings::setInt(const std::string& key, int value) {
+  if (writable("writing", key)) bindAndStep(key, value);
 }
 
 void Settings::setString(const std::string& key, const std::string& value) {
-  if (!writable("writing", key)) return;
-  StatementUse use(upsert_);
-  bindKey(upsert_, key);
-  sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  step(upsert_, "writing", key);
+  if (writable("writing", key)) bindAndStep(key, value);
 }
 
 void Settings::remove(const std::string& key) {
-  if (!writable("removing", key)) return;
-  StatementUse use(delete_);
-  bindKey(delete_, key);
-  step(delete_, "removing", key);
+  if (writable("removing", key)) bindAndStep(key, SettingsBatch::Remove{});
+}
+
+bool Settings::exec(const char* sql) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  logError(std::string("settings: ") + sql + " failed: " + describe(db_));
+  return false;
+}
+
+bool Settings::commit(const SettingsBatch& batch) {
+  if (batch.writes_.empty()) return true;
+  if (!writable("writing a batch from", batch.writes_.front().first)) return false;
+  // IMMEDIATE takes the write lock up front, so a busy database fails before any write.
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  for (const auto& [key, value] : batch.writes_) {
+    if (!bindAndStep(key, value)) {
+      exec("ROLLBACK");
+      return false;
+    }
+  }
+  if (exec("COMMIT")) return true;
+  exec("ROLLBACK");
+  return false;
+}
+
+SettingsBatch& SettingsBatch::setInt(std::string key, int value) {
+  writes_.emplace_back(std::move(key), value);
+  return *this;
+}
+
+SettingsBatch& SettingsBatch::setString(std::string key, std::string value) {
+  writes_.emplace_back(std::move(key), std::move(value));
+  return *this;
+}
+
+SettingsBatch& SettingsBatch::remove(std::string key) {
+  writes_.emplace_back(std::move(key), Remove{});
+  return *this;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // storage/settings: persistent integer and string settings in one small SQLite database.
 //
 // Every write is its own committed transaction (WAL, synchronous=FULL), so a killed process
-// or a power cut never loses an acknowledged setting nor leaves a half-written one. A file
+// or a power cut never loses an acknowledged setting nor leaves a half-written one; settings
+// that only make sense together are written as one batch, all or none. A file
 // that is not a usable database is moved aside (PATH.corrupt-N) and replaced by an empty
 // one, so a damaged store costs the user their settings but never the start-up. A file that
 // is not an SQLite database at all is the user's: it is never moved or written, the store
@@ -12,11 +13,28 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+// Writes gathered to be committed together by Settings::commit.
+class SettingsBatch {
+ public:
+  SettingsBatch& setInt(std::string key, int value);
+  SettingsBatch& setString(std::string key, std::string value);
+  SettingsBatch& remove(std::string key);
+  bool empty() const { return writes_.empty(); }
+
+ private:
+  friend class Settings;
+  struct Remove {};
+  std::vector<std::pair<std::string, std::variant<int, std::string, Remove>>> writes_;
+};
 
 class Settings {
  public:
@@ -48,6 +66,9 @@ class Settings {
   void setInt(const std::string& key, int value);
   void setString(const std::string& key, const std::string& value);
   void remove(const std::string& key);
+  // One transaction for the whole batch: after a failure (logged) or a crash none of its
+  // writes is seen. True when it was committed.
+  bool commit(const SettingsBatch& batch);
 
  private:
   enum class OpenResult { Ok, Unusable, Failed };
@@ -57,6 +78,8 @@ class Settings {
   void finalizeStatements();
   bool writable(const char* what, const std::string& key) const;
   bool step(sqlite3_stmt* stmt, const char* what, const std::string& key);
+  bool bindAndStep(const std::string& key, const std::variant<int, std::string, SettingsBatch::Remove>& value);
+  bool exec(const char* sql);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;

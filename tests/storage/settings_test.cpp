@@ -272,4 +272,58 @@ TEST_F(SettingsTest, AcknowledgedWritesSurviveKill) {
   EXPECT_GE(std::stoi(s.getString("text", "0")), last);
 }
 
+// A batch is all or nothing: a write that fails part-way (here refused by a trigger that a
+// second connection installs) rolls back the writes before it.
+TEST_F(SettingsTest, BatchCommitsAllOrNothing) {
+  Settings s;
+  ASSERT_TRUE(s.open(path));
+  s.setString("file", "old");
+  EXPECT_TRUE(s.commit(engine::SettingsBatch().setString("file", "new").setString("date", "24.12.2026")));
+  EXPECT_EQ(s.getString("file"), "new");
+  EXPECT_EQ(s.getString("date"), "24.12.2026");
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.key = 'date'"
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  LogCapture log(true);
+  EXPECT_FALSE(s.commit(engine::SettingsBatch().setString("file", "newer").setInt("n", 3).setString("date", "x")));
+  EXPECT_TRUE(log.contains("refused"));
+  EXPECT_EQ(s.getString("file"), "new");
+  EXPECT_FALSE(s.hasKey("n"));
+  EXPECT_EQ(s.getString("date"), "24.12.2026");
+  // The store goes on working after the rollback.
+  s.setInt("n", 4);
+  EXPECT_EQ(s.getInt("n"), 4);
+}
+
+// A child rewrites a pair of settings as one batch until it is killed: the reopened pair
+// always matches.
+TEST_F(SettingsTest, KilledBatchNeverLeavesAMismatchedPair) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Settings s;
+    if (!s.open(path)) _exit(2);
+    for (int i = 1;; ++i) {
+      const std::string v = std::to_string(i);
+      s.commit(engine::SettingsBatch().setString("file", std::string(4096, 'a') + v).setString("date", v));
+    }
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child ended on its own, status " << status;
+  Settings s;
+  ASSERT_TRUE(s.open(path));
+  const std::string date = s.getString("date");
+  ASSERT_FALSE(date.empty()) << "the child committed nothing in 150 ms";
+  EXPECT_EQ(s.getString("file"), std::string(4096, 'a') + date);
+}
+
 }  // namespace
