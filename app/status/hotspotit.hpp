@@ -39,8 +39,11 @@ class Hotspotit : public engine::Behaviour {
   void asetahissiviiva(int hissiviivavuorossa);
   void poistaHotspotitHissiviivatNakyvista();
 
-  // The six texts of a run, processed in one go. Public for the benchmark and tests.
-  void kasitteleTekstit(const std::array<std::string, 6>& lataukset);
+  // The six texts of a run, processed in one go; a slot whose download failed keeps its
+  // last good text. Public for the benchmark and tests.
+  static constexpr std::array<bool, 6> kKaikkiLadattu{true, true, true, true, true, true};
+  void kasitteleTekstit(const std::array<std::string, 6>& lataukset,
+                        const std::array<bool, 6>& onnistui = kKaikkiLadattu);
 
   // Cycle state, one copy for the application.
   static inline bool lukukesken = false;
@@ -60,6 +63,11 @@ class Hotspotit : public engine::Behaviour {
   // The record fields of marker "spritekoe" + n. A number without a marker gets a spare
   // record that forgets what is written into it.
   static MerkinKentat& merkki(int n);
+  // Marker n's record fields back to those of a marker no record has filled; what the
+  // popup keeps of the marker's own display state stays.
+  static void tyhjennaMerkki(int n);
+  // The last good download of slots 2 to 6 (slot 1's is hotspotitKategoriaMuistilista).
+  static inline std::array<std::string, 6> slotinViimeisinTeksti;
   // Starts the place-table loader of the geopark (set by the loader's owner).
   static inline std::function<void(Hotspotit&)> kaynnistaPaikkatiedot;
   static void reset();
@@ -84,6 +92,9 @@ class Hotspotit : public engine::Behaviour {
 
  private:
   bool sovellaTietue(const MerkkiTietue& m);
+  // Hides, and empties, the markers from the first one this processing left unfilled up to
+  // the last one an earlier processing filled, and the lift lines no kept lift owns.
+  void piilotaTayttamattomat(const Kasittelytulos& r, int aiempiMaara);
   bool osuma(const std::vector<engine::Collider*>& cs, engine::Vec3 origin, engine::Vec3 dir, float maxDist,
              engine::Vec3& hit) const;
   engine::Object* merkkiObjekti(int n) const;
@@ -93,4 +104,6 @@ class Hotspotit : public engine::Behaviour {
   std::vector<engine::Collider*> maastoColliderit_, rinneColliderit_;
   std::array<std::vector<engine::Collider*>, 3> osaAlueColliderit_;
   std::map<int, engine::Quat> nuoliAlku_;
+  // The lift ends each line was last draped between ("" when hidden), index n - 1.
+  std::vector<std::pair<std::string, std::string>> viivanPaat_;
 };

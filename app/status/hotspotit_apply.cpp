@@ -1,4 +1,6 @@
 // One read record into its marker: fields, sprite, line texture, wind arrow, placement.
+#include <algorithm>
+
 #include "app/config/muuttujat.hpp"
 #include "app/config/number_parser.hpp"
 #include "app/controller/testi.hpp"
@@ -28,8 +30,9 @@ bool Hotspotit::sovellaTietue(const MerkkiTietue& t) {
     return false;
   }
   engine::Scene& scene = *object().scene();
+  // Nothing of a record that held this marker before, kept or dropped, may show with this one.
+  tyhjennaMerkki(t.n);
   MerkinKentat& m = merkki(t.n);
-  m.tuulinuoli = nullptr;
   m.geonimi = t.geonimi;
   m.hotspotinfoteksti = t.hotspotinfoteksti;
   if (Muuttujat::asiakas == "Geopark") {
@@ -51,7 +54,11 @@ bool Hotspotit::sovellaTietue(const MerkkiTietue& t) {
   if (t.lampotila) m.lampotila = *t.lampotila;
 
   auto* sr = obj->get<engine::SpriteRenderer>();
-  if (sr && t.naytetaan) sr->enabled = *t.naytetaan;
+  if (t.naytetaan) {
+    // A marker that was hidden as unfilled gets its collider back with its sprite.
+    if (sr) sr->enabled = *t.naytetaan;
+    if (auto* c = obj->get<engine::SphereCollider>()) c->enabled = *t.naytetaan;
+  }
   if (sr && t.ikoni) sr->sprite = t.ohjaimenSprite ? ohjaimenSprite(*t.ohjaimenSprite) : *t.ikoni;
   if (t.viivaTekstuuri && static_cast<size_t>(t.n) <= viivaObjektit_.size()) {
     if (auto* lr = viivaObjektit_[static_cast<size_t>(t.n) - 1]->get<engine::LineRenderer>())
@@ -92,10 +99,16 @@ bool Hotspotit::sovellaTietue(const MerkkiTietue& t) {
   try {
     if (!haluttuGPS.empty()) pidetaan = maaritaHotspotPaikka(0);
     const bool viivat = Muuttujat::asiakas == "Kupura" || Muuttujat::asiakas == "Selko";
-    if (viivat && t.slot <= 2 && !hissiviivatasetettu && !hissialkuGPS.empty() && !hissiloppuGPS.empty()) {
-      maaritaHotspotPaikka(1);
-      maaritaHotspotPaikka(2);
-      asetahissiviiva(t.n);
+    if (viivat && t.slot <= 2 && !hissialkuGPS.empty() && !hissiloppuGPS.empty()) {
+      // Drawn once per showing, and again when the lift on this number is another one.
+      auto* paat = static_cast<size_t>(t.n) <= viivanPaat_.size() ? &viivanPaat_[static_cast<size_t>(t.n) - 1] : nullptr;
+      const bool muuttui = paat && (paat->first != hissialkuGPS || paat->second != hissiloppuGPS);
+      if (!hissiviivatasetettu || muuttui) {
+        maaritaHotspotPaikka(1);
+        maaritaHotspotPaikka(2);
+        asetahissiviiva(t.n);
+        if (paat) *paat = {hissialkuGPS, hissiloppuGPS};
+      }
     }
   } catch (const NumberFormatError& err) {
     // An unreadable position costs this record only; its marker goes to the next one.
@@ -106,4 +119,27 @@ bool Hotspotit::sovellaTietue(const MerkkiTietue& t) {
     obj->setPosition(rinnemalli->transformPoint(m.maapiste));
   }
   return pidetaan;
+}
+
+void Hotspotit::piilotaTayttamattomat(const Kasittelytulos& r, int aiempiMaara) {
+  const int ensimmainen = std::max(r.hotspotmaara, 1);
+  // The marker after the last kept one may hold a record that was not kept.
+  const int viimeinen = std::min(std::max(aiempiMaara, ensimmainen + 1), static_cast<int>(merkkiObjektit_.size()) + 1);
+  for (int n = ensimmainen; n < viimeinen; ++n) {
+    tyhjennaMerkki(n);
+    engine::Object* o = merkkiObjekti(n);
+    if (auto* sr = o->get<engine::SpriteRenderer>()) sr->enabled = false;
+    if (auto* c = o->get<engine::SphereCollider>()) c->enabled = false;
+  }
+  std::vector<bool> hissi(viivaObjektit_.size() + 1, false);
+  for (const MerkkiTietue& t : r.tietueet) {
+    if (t.pidetty && t.slot <= 2 && !t.hissialkuGPS.empty() && !t.hissiloppuGPS.empty() &&
+        static_cast<size_t>(t.n) < hissi.size())
+      hissi[static_cast<size_t>(t.n)] = true;
+  }
+  for (size_t k = 1; k <= viivaObjektit_.size(); ++k) {
+    if (hissi[k]) continue;
+    if (auto* lr = viivaObjektit_[k - 1]->get<engine::LineRenderer>()) lr->enabled = false;
+    viivanPaat_[k - 1] = {};
+  }
 }

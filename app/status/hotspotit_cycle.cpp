@@ -1,4 +1,5 @@
 // The update cycle: trigger and watchdog, the run's steps and waits, and the processing.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +53,22 @@ void sovellaMuuttujat(const PalvelinmuuttujaTulos& t) {
   }
 }
 
+bool onnistunutLataus(const engine::Download& d) {
+  // Anything but a whole 200 answer (a local file has no status) is an error page or worse.
+  return d.done && !d.error && (d.status == 200 || (d.status == 0 && d.url.starts_with("file:")));
+}
+
+// Whether a slot's download replaces what the slot showed: a whole answer that reads as the
+// slot's file. A text without any of the slot's records (noise, a stray page) counts only
+// when the text it would replace had none either.
+bool latausKelpaa(bool onnistui, const std::string& teksti, const std::string& edellinen, Painos p, int slot,
+                  const SlotinAvaimet& avaimet) {
+  if (!onnistui) return false;
+  if (p == Painos::Geopark && slot == 1)
+    return teksti.find("geopark") != std::string::npos && luetaanHotspottiedostona(teksti + "*", avaimet);
+  return sisaltaaTietueen(teksti, avaimet) || !sisaltaaTietueen(edellinen, avaimet);
+}
+
 }  // namespace
 
 MerkinKentat& Hotspotit::merkki(int n) {
@@ -77,6 +94,16 @@ void Hotspotit::reset() {
   hissiviivatasetettu = false;
   tuulinuoliZetaisyys = 0;
   tuulikallistustauko = false;
+  for (std::string& t : slotinViimeisinTeksti) t.clear();
+}
+
+void Hotspotit::tyhjennaMerkki(int n) {
+  MerkinKentat& m = merkki(n);
+  const bool flip = m.tuulilukemaflip;
+  const float kallistus = m.tuulinuolikallistuspoikkeama;
+  m = MerkinKentat{};
+  m.tuulilukemaflip = flip;
+  m.tuulinuolikallistuspoikkeama = kallistus;
 }
 
 void Hotspotit::hotspotkielivaihto() {
@@ -146,32 +173,46 @@ engine::Task Hotspotit::paivitaHotspotit() {
     co_return;
   }
   const auto slots = editionSlots();
+  // A slot the edition gives no address is not asked for: it has no records, and no failure.
+  auto hae = [&](int i) { return slots[i].osoite.empty() ? nullptr : eng->web.get(slots[i].osoite); };
   std::array<std::shared_ptr<engine::Download>, 6> d;
-  d[0] = eng->web.get(slots[0].osoite);
+  d[0] = hae(0);
   if (!vainListat) {
-    co_await engine::waitFor(d[0]);
+    if (d[0]) co_await engine::waitFor(d[0]);
     lukukesken = false;
-    if (geopark && geoparkhotspotitKertaalleenLuettu) co_return;
+    if (geopark && geoparkhotspotitKertaalleenLuettu) {
+      // Not processed again, but whether the server still answers is what the user is told.
+      sovellusOnline = d[0] && latausKelpaa(onnistunutLataus(*d[0]), d[0]->body, "", p, 1, slots[0].avaimet);
+      co_return;
+    }
   }
   for (int i = 1; i < 6; ++i) {
-    d[i] = eng->web.get(slots[i].osoite);
-    co_await engine::waitFor(d[i]);
+    d[i] = hae(i);
+    if (d[i]) co_await engine::waitFor(d[i]);
   }
   std::array<std::string, 6> tekstit;
-  for (int i = 0; i < 6; ++i) tekstit[i] = d[i]->text();
-  kasitteleTekstit(tekstit);
+  std::array<bool, 6> onnistui;
+  for (int i = 0; i < 6; ++i) {
+    onnistui[i] = !d[i] || onnistunutLataus(*d[i]);
+    if (d[i] && onnistui[i]) tekstit[i] = d[i]->body;
+  }
+  kasitteleTekstit(tekstit, onnistui);
 }
 
-void Hotspotit::kasitteleTekstit(const std::array<std::string, 6>& lataukset) {
+void Hotspotit::kasitteleTekstit(const std::array<std::string, 6>& lataukset, const std::array<bool, 6>& onnistui) {
   engine::Engine* eng = engine();
   if (!eng) return;
   const Painos p = painos();
   const bool geopark = p == Painos::Geopark;
+  const auto slots = editionSlots();
+  std::array<SlotinAvaimet, 6> avaimet;
+  for (int i = 0; i < 6; ++i) avaimet[i] = slots[i].avaimet;
 
   Slot1Syote s1;
   s1.painos = p;
   s1.vainKategoriaListat = vainKategoriaListat;
   s1.lataus = lataukset[0];
+  s1.kelpaa = latausKelpaa(onnistui[0], lataukset[0], hotspotitKategoriaMuistilista, p, 1, avaimet[0]);
   s1.muistilista = hotspotitKategoriaMuistilista;
   s1.tallennettu = eng->settings.getString("hotspottiedosto", "");
   s1.pakattu = [eng] { return eng->resources.text("geopark_hotspots").value_or(""); };
@@ -180,18 +221,28 @@ void Hotspotit::kasitteleTekstit(const std::array<std::string, 6>& lataukset) {
   hotspotitKategoriaMuistilista = v.muistilista;
   if (v.ladattu) geoparkhotspotitKertaalleenLuettu = true;
   if (v.tallenna) {
-    eng->settings.setString("hotspottiedosto", v.teksti);
-    eng->settings.setString("hotspottiedostopvm", apurinnepvm);
+    // The copy and its date are one fact: a crash between them must not pair a file with
+    // another file's date.
+    eng->settings.commit(
+        engine::SettingsBatch().setString("hotspottiedosto", v.teksti).setString("hotspottiedostopvm", apurinnepvm));
   }
   if (v.online == Slot1Valinta::Online::Paalle) sovellusOnline = true;
   if (v.online == Slot1Valinta::Online::Pois) sovellusOnline = false;
 
   std::array<std::string, 6> tekstit;
   tekstit[0] = v.teksti;
-  for (int i = 1; i < 6; ++i) tekstit[i] = lataukset[i] + "*";
-  const auto slots = editionSlots();
-  std::array<SlotinAvaimet, 6> avaimet;
-  for (int i = 0; i < 6; ++i) avaimet[i] = slots[i].avaimet;
+  for (int i = 0; i < 6; ++i) {
+    // A failed slot shows what it showed: its last good text, not an empty one.
+    const bool kelpaa = i == 0 ? s1.kelpaa
+                               : latausKelpaa(onnistui[i], lataukset[i], slotinViimeisinTeksti[i], p, i + 1, avaimet[i]);
+    if (i > 0 && kelpaa) slotinViimeisinTeksti[i] = lataukset[i];
+    if (i > 0) tekstit[i] = slotinViimeisinTeksti[i] + "*";
+    // The geopark's other slots carry nothing; slot 1 speaks for itself in the choice.
+    if (!kelpaa && !vainKategoriaListat && (i == 0 || !geopark)) {
+      engine::logInfo("status: slot " + std::to_string(i + 1) + " not usable; it keeps what it showed");
+      if (i > 0) sovellusOnline = false;
+    }
+  }
 
   LukuAsetukset a;
   a.painos = p;
@@ -203,21 +254,13 @@ void Hotspotit::kasitteleTekstit(const std::array<std::string, 6>& lataukset) {
   const std::string& malli = eng->device.profile.model;
   a.iosLaite = malli.find("iPad") != std::string::npos || malli.find("iPhone") != std::string::npos;
 
-  Kasittelytulos r = ::kasitteleTekstit(tekstit, avaimet, a, hotspotmaara,
-                                        [this](const MerkkiTietue& m) { return sovellaTietue(m); });
+  Kasittelytulos r = ::kasitteleTekstit(tekstit, avaimet, a, [this](const MerkkiTietue& m) { return sovellaTietue(m); });
+  for (const std::string& rivi : r.varoitukset) engine::logWarning(rivi);
   tuulikallistustauko = false;
-  // A skipped record still names its marker unless a later record took the same one.
-  for (size_t i = 0; i < r.tietueet.size(); ++i) {
-    const MerkkiTietue& m = r.tietueet[i];
+  for (const MerkkiTietue& m : r.tietueet) {
     if (m.pidetty) merkki(m.n).maaraindeksi = m.n;
-    if (!m.ohitettu) continue;
-    bool myohempi = false;
-    for (size_t j = i + 1; j < r.tietueet.size() && !myohempi; ++j) myohempi = r.tietueet[j].n == m.n;
-    if (!myohempi) {
-      merkki(m.n).geonimi = m.geonimi;
-      merkki(m.n).tuulinuoli = nullptr;
-    }
   }
+  piilotaTayttamattomat(r, std::max(hotspotmaara, 1));
   hotspotmaara = r.hotspotmaara;
   tuulimittarimaara = r.tuulimittarimaara;
   hissiviivatasetettu = true;

@@ -58,6 +58,7 @@ void Hotspotit::hStart() {
     if (!o) break;
     viivaObjektit_.push_back(o);
   }
+  viivanPaat_.assign(viivaObjektit_.size(), {});
   for (int k = 1; k <= 99; ++k) {
     if (engine::Object* o = scene.find("nuoli" + std::to_string(k))) nuoliAlku_[k] = o->localRotation();
   }

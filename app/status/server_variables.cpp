@@ -46,6 +46,10 @@ PalvelinmuuttujaTulos luePalvelinmuuttujat(std::string_view text) {
     }
     auto kentta = static_cast<Palvelinmuuttuja>(i);
     if (kentta == Palvelinmuuttuja::yetisormietaisyys) v = std::trunc(v);
+    // A read period of 0 or less stops the reads altogether; that one stays the server's.
+    const bool jakso = kentta == Palvelinmuuttuja::geoparkhotspotaika ||
+                       (kentta == Palvelinmuuttuja::palvelinmuuttujatlukuaika && v > 0);
+    if (jakso && !(v >= kLyhinPalvelinjakso)) v = kLyhinPalvelinjakso;
     t.arvot.push_back({kentta, v});
   }
   return t;

@@ -3,7 +3,8 @@
 // Lets the maker move the geopark's coordinate fit and gesture tuning without a release.
 // Each known key is searched anywhere in the text; an entry is key, an optional blank,
 // a number and ";". Parsing stops at the first value that cannot be read, so a broken
-// entry never half-applies the entries after it.
+// entry never half-applies the entries after it. The two periods it may set have a floor,
+// so that no file can make every client poll the server every frame.
 #pragma once
 
 #include <string>
@@ -19,9 +20,12 @@ enum class Palvelinmuuttuja {
 };
 const char* palvelinmuuttujaAvain(Palvelinmuuttuja m);  // "*center_n =", ...
 
+// The shortest period the server may set for its reads and the geopark's cycle.
+constexpr float kLyhinPalvelinjakso = 10;  // seconds
+
 struct PalvelinmuuttujaArvo {
   Palvelinmuuttuja kentta;
-  float arvo;  // yetisormietaisyys already truncated toward zero
+  float arvo;  // yetisormietaisyys truncated toward zero; periods raised to their floor
 };
 
 struct PalvelinmuuttujaTulos {

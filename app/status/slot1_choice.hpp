@@ -2,7 +2,9 @@
 //
 // The geopark must work offline: its hotspot file is kept in the stored settings whenever a
 // download differs from the copy, and a packaged copy serves the very first run. A download
-// counts only when it holds the word "geopark"; an error page never replaces the copy.
+// counts only when it succeeded, reads as a hotspot file and holds the word "geopark"; an
+// error page or a cut-off file never replaces the copy. A ski edition whose lift script
+// cannot be downloaded keeps showing the last one it had, marked offline.
 #pragma once
 
 #include <functional>
@@ -13,10 +15,12 @@
 struct Slot1Syote {
   Painos painos = Painos::Vaaro;
   bool vainKategoriaListat = false;
-  std::string lataus;             // D: the slot's download ("" when it failed)
+  std::string lataus;             // D: the slot's download
   std::string muistilista;        // hotspotitKategoriaMuistilista
   std::string tallennettu;        // stored "hotspottiedosto" ("" when missing)
   std::function<std::string()> pakattu;  // the packaged "geopark_hotspots"
+  // The download succeeded with status 200 and, in the geopark, reads as a hotspot file.
+  bool kelpaa = true;
 };
 
 struct Slot1Valinta {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/config/number_parser.hpp"
-#include "engine/core/log.hpp"
 #include "engine/text/utf8.hpp"
 
 namespace {
@@ -184,10 +183,12 @@ constexpr Kategoria kKategoriat[] = {
     {"Infopisteet", &KategoriaListat::info, "sinbl", "sininen_bl"},
 };
 
-enum class Luku { Ok, Ohitettu, Rikki };
+enum class Luku { Ok, Ohitettu, Lukukelvoton, Rikki };
 
-// One record from just after its key. Rikki: a separator was missing; the slot ends.
-Luku lueTietue(Lukija& r, MerkkiTietue& m, const LukuAsetukset& a, int slot, Kasittelytulos& out) {
+// One record from just after its key. Lukukelvoton: a time or number could not be read
+// (named in syy); the next record is looked for. Rikki: a separator was missing; the slot ends.
+Luku lueTietue(Lukija& r, MerkkiTietue& m, const LukuAsetukset& a, int slot, Kasittelytulos& out,
+               std::string& syy) {
   const Painos p = a.painos;
   const bool geopark = p == Painos::Geopark;
   const bool mittari = p == Painos::Selko && slot == 4;
@@ -196,7 +197,8 @@ Luku lueTietue(Lukija& r, MerkkiTietue& m, const LukuAsetukset& a, int slot, Kas
   const std::string nimiLuettu = *f1;
   if (mittari) m.saakoodi = saakoodi(*f1);
   if (p == Painos::Selko && (slot == 1 || slot == 3)) {
-    (slot == 1 ? out.listat.luonto : out.listat.kulttuuri) += std::to_string(m.n) + "#" + *f1 + "\n";
+    m.lista = slot == 1 ? &KategoriaListat::luonto : &KategoriaListat::kulttuuri;
+    m.listarivi = std::to_string(m.n) + "#" + *f1 + "\n";
   }
   if (geopark || (p == Painos::Selko && slot == 6)) *f1 = kieliosa(*f1, a.kieli);
   m.geonimi = *f1;
@@ -222,6 +224,7 @@ Luku lueTietue(Lukija& r, MerkkiTietue& m, const LukuAsetukset& a, int slot, Kas
     m.ohitettu = true;
     return Luku::Ohitettu;
   }
+  const std::string f4Luettu = *f4;
   if (f4->size() <= 4) *f4 = "0" + *f4;
   m.aukeaa = *f4;
   m.onkoRinne = slot == 3;
@@ -229,7 +232,10 @@ Luku lueTietue(Lukija& r, MerkkiTietue& m, const LukuAsetukset& a, int slot, Kas
   m.onkoRavintola = onRavintola(a, slot);
   m.onkoKamera = slot == 6;
   auto auki = kellonaika(*f4);
-  if (!auki) return Luku::Rikki;
+  if (!auki) {
+    syy = "unreadable opening time '" + f4Luettu + "'";
+    return Luku::Lukukelvoton;
+  }
   m.hpkaynnistetaannum = *auki;
   const bool pian = avautuuPian(a.rinneaikanum, *auki);
 
@@ -238,7 +244,10 @@ Luku lueTietue(Lukija& r, MerkkiTietue& m, const LukuAsetukset& a, int slot, Kas
   m.sulkeutuu = *f5;
   if (!f5->empty()) {
     auto kiinni = kellonaika(*f5);
-    if (!kiinni) return Luku::Rikki;
+    if (!kiinni) {
+      syy = "unreadable closing time '" + *f5 + "'";
+      return Luku::Lukukelvoton;
+    }
     m.hppysaytetaannum = *kiinni;
   }
   auto f6 = r.kentta();
@@ -277,14 +286,16 @@ Luku lueTietue(Lukija& r, MerkkiTietue& m, const LukuAsetukset& a, int slot, Kas
         try {
           (void)muunnaDesimaaliksi(e);
         } catch (const NumberFormatError&) {
-          return Luku::Rikki;
+          syy = "unreadable number '" + std::string(e) + "'";
+          return Luku::Lukukelvoton;
         }
         m.kategoria = *fb;
         m.wwwdomain = *fc;
         m.kuvatiedostonimi = *fd;
         for (const auto& k : kKategoriat) {
           if (*fb != k.sana) continue;
-          out.listat.*k.lista += std::to_string(m.n) + "#" + m.geonimi + "\n";
+          m.lista = k.lista;
+          m.listarivi = std::to_string(m.n) + "#" + m.geonimi + "\n";
           if (!a.vainKategoriaListat) {
             m.ikoni = k.resurssi;
             if (!a.iosLaite) m.ohjaimenSprite = k.sprite;
@@ -380,9 +391,8 @@ std::optional<float> tuulensuunta(std::string_view nimi) {
 
 Kasittelytulos kasitteleTekstit(const std::array<std::string, 6>& tekstit,
                                 const std::array<SlotinAvaimet, 6>& avaimet, const LukuAsetukset& a,
-                                int hotspotmaara, const Sijoitin& sijoita) {
+                                const Sijoitin& sijoita) {
   Kasittelytulos out;
-  out.hotspotmaara = hotspotmaara;
   int n = 1;
   for (int slot = 1; slot <= 6; ++slot) {
     const auto& k = avaimet[slot - 1];
@@ -395,18 +405,24 @@ Kasittelytulos kasitteleTekstit(const std::array<std::string, 6>& tekstit,
       MerkkiTietue m;
       m.n = n;
       m.slot = slot;
-      Luku luku = lueTietue(r, m, a, slot, out);
+      std::string syy;
+      Luku luku = lueTietue(r, m, a, slot, out, syy);
+      out.kesken[slot - 1] = luku == Luku::Rikki || luku == Luku::Lukukelvoton;
       if (luku == Luku::Rikki) {
-        engine::logWarning("status: record " + avain + "in slot " + std::to_string(slot) +
-                   " lacks a separator; the rest of the slot is ignored");
+        out.varoitukset.push_back("status: record " + avain + "in slot " + std::to_string(slot) +
+                                  " lacks a separator; the rest of the slot is ignored");
         break;
+      }
+      if (luku == Luku::Lukukelvoton) {
+        out.varoitukset.push_back("status: record " + avain + "in slot " + std::to_string(slot) + " skipped: " + syy);
+        m.ohitettu = true;
       }
       if (luku == Luku::Ok) {
         bool loytyi = !sijoita || sijoita(m);
         m.pidetty = loytyi && !suljettuKamera(m);
         if (m.pidetty) {
           ++n;
-          if (out.hotspotmaara < n) out.hotspotmaara = n;
+          if (m.lista) out.listat.*m.lista += m.listarivi;
         }
       }
       out.tietueet.push_back(std::move(m));
@@ -418,5 +434,22 @@ Kasittelytulos kasitteleTekstit(const std::array<std::string, 6>& tekstit,
       }
     }
   }
+  out.hotspotmaara = n > 1 ? n : 0;
   return out;
+}
+
+bool luetaanHotspottiedostona(const std::string& teksti, const SlotinAvaimet& avaimet) {
+  LukuAsetukset a;
+  a.painos = Painos::Geopark;
+  const std::array<SlotinAvaimet, 6> k{avaimet};
+  const Kasittelytulos r = kasitteleTekstit({teksti, "*", "*", "*", "*", "*"}, k, a);
+  return r.hotspotmaara > 0 && !r.kesken[0];
+}
+
+bool sisaltaaTietueen(std::string_view teksti, const SlotinAvaimet& k) {
+  if (!k.ensimmainen.empty() && teksti.find(k.ensimmainen) != npos) return true;
+  for (int numero = 2; numero <= kViimeinenAvain; ++numero) {
+    if (teksti.find(k.etuliite + std::to_string(numero) + k.jalkiliite) != npos) return true;
+  }
+  return false;
 }

@@ -4,9 +4,10 @@
 // its fields are separated by "|". The reader turns each record into the values that a
 // marker shows (kind, icon, label, info text, opening state, weather data) and hands out
 // marker numbers in record order over all six slots. It is pure: placing a marker on the
-// terrain is a callback, so the rules are tested without a scene. A record that lacks a
-// separator the reader needs ends its slot: whatever the server sends, the reader stops
-// cleanly and the records before it stand.
+// terrain is a callback, so the rules are tested without a scene. A record whose times or
+// numbers cannot be read is skipped alone; one that lacks a separator the reader needs ends
+// its slot: whatever the server sends, the reader stops cleanly and the records before it
+// stand.
 #pragma once
 
 #include <array>
@@ -36,12 +37,16 @@ struct LukuAsetukset {
   bool iosLaite = false;  // geopark icons come from resources rather than the controller's sprites
 };
 
+struct KategoriaListat {
+  std::string luonto, kulttuuri, palvelut, info;
+};
+
 // What one record writes into its marker "spritekoe" + n. Optional values are left as
 // they were when unset.
 struct MerkkiTietue {
   int n = 0;
   int slot = 0;
-  bool ohitettu = false;  // too short a name or no opening time: only geonimi was written
+  bool ohitettu = false;  // too short a name, no opening time, or an unreadable time or number
   std::string geonimi, hotspotinfoteksti, hotspotselite;
   std::string kategoria, wwwdomain, kuvatiedostonimi;  // geopark
   std::string kamerapienoiskuva, kameraosoite;         // webcams
@@ -62,17 +67,18 @@ struct MerkkiTietue {
   std::string tuuliteksti;
   std::optional<float> tuulilukema;
   bool pidetty = false;  // kept: the next record takes the next marker
-};
-
-struct KategoriaListat {
-  std::string luonto, kulttuuri, palvelut, info;
+  // The category list entry, added only when the record is kept.
+  std::string KategoriaListat::*lista = nullptr;
+  std::string listarivi;
 };
 
 struct Kasittelytulos {
   std::vector<MerkkiTietue> tietueet;  // in the order read, skipped ones included
   KategoriaListat listat;
-  int hotspotmaara = 0;
+  int hotspotmaara = 0;  // the highest marker number kept plus one; 0 when none was kept
   int tuulimittarimaara = 0;
+  std::array<bool, 6> kesken{};  // the slot's last record was cut short or unreadable
+  std::vector<std::string> varoitukset;  // one line per record skipped or cut short, for the log
 };
 
 // Applies a read record to its marker, places it (and draws its lift line); returns whether
@@ -84,7 +90,14 @@ using Sijoitin = std::function<bool(const MerkkiTietue&)>;
 // position counts as found.
 Kasittelytulos kasitteleTekstit(const std::array<std::string, 6>& tekstit,
                                 const std::array<SlotinAvaimet, 6>& avaimet, const LukuAsetukset& asetukset,
-                                int hotspotmaara, const Sijoitin& sijoita = {});
+                                const Sijoitin& sijoita = {});
+
+// Whether a geopark download (ending in its "*") reads as a hotspot file: at least one
+// record, and the last one whole, so that an error page or a cut-off file never replaces
+// the copy the device has.
+bool luetaanHotspottiedostona(const std::string& teksti, const SlotinAvaimet& avaimet);
+// Whether the text holds a key of one of the slot's records.
+bool sisaltaaTietueen(std::string_view teksti, const SlotinAvaimet& avaimet);
 
 // Pieces, exposed for their own tests.
 bool avautuuPian(int nyt, int aukeaa);             // opens within 30 minutes

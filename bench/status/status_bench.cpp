@@ -116,7 +116,7 @@ void BM_ReaderAloneSixSlotsOf300(benchmark::State& state) {
     tekstit[s] += "*";
   }
   LukuAsetukset a;
-  for (auto _ : state) benchmark::DoNotOptimize(kasitteleTekstit(tekstit, k, a, 0));
+  for (auto _ : state) benchmark::DoNotOptimize(kasitteleTekstit(tekstit, k, a));
 }
 BENCHMARK(BM_ReaderAloneSixSlotsOf300)->Unit(benchmark::kMillisecond);
 

@@ -10,37 +10,47 @@ using O = Slot1Valinta::Online;
 
 TEST(Slot1Choice, GeoparkDownloadStoredAndPackagedCopies) {
   auto pakattu = [] { return std::string("geopark packaged"); };
-  // First run without a network: the packaged copy.
-  auto v = valitseSlot1Teksti({Painos::Geopark, false, "", "", "", pakattu});
+  // First run without a network: the packaged copy; nothing stored.
+  auto v = valitseSlot1Teksti({Painos::Geopark, false, "", "", "", pakattu, false});
   EXPECT_EQ(v.teksti, "geopark packaged*");
   EXPECT_FALSE(v.tallenna);
-  EXPECT_EQ(v.online, O::Ennallaan);
+  EXPECT_EQ(v.online, O::Pois);
   EXPECT_FALSE(v.ladattu);
-  // An error page is no download: the stored copy, unchanged.
-  v = valitseSlot1Teksti({Painos::Geopark, false, "<html>502</html>", "", "geopark stored*", pakattu});
-  EXPECT_EQ(v.teksti, "geopark stored*");
-  EXPECT_EQ(v.muistilista, "geopark stored*");
+  // A page that is not a hotspot file is no download, even when it says "geopark": the
+  // stored copy, unchanged.
+  for (const char* sivu : {"<html>502</html>", "<html>geopark: service unavailable</html>"}) {
+    v = valitseSlot1Teksti({Painos::Geopark, false, sivu, "", "geopark stored*", pakattu, false});
+    EXPECT_EQ(v.teksti, "geopark stored*") << sivu;
+    EXPECT_EQ(v.muistilista, "geopark stored*");
+    EXPECT_FALSE(v.tallenna);
+    EXPECT_FALSE(v.ladattu);
+  }
   // A new download is processed and stored; the same one again is not written.
-  v = valitseSlot1Teksti({Painos::Geopark, false, "geopark new", "", "geopark stored*", pakattu});
+  v = valitseSlot1Teksti({Painos::Geopark, false, "geopark new", "", "geopark stored*", pakattu, true});
   EXPECT_EQ(v.teksti, "geopark new*");
   EXPECT_TRUE(v.tallenna);
   EXPECT_TRUE(v.ladattu);
   EXPECT_EQ(v.online, O::Paalle);
-  v = valitseSlot1Teksti({Painos::Geopark, false, "geopark new", "", "geopark new*", pakattu});
+  v = valitseSlot1Teksti({Painos::Geopark, false, "geopark new", "", "geopark new*", pakattu, true});
   EXPECT_FALSE(v.tallenna);
   EXPECT_EQ(v.online, O::Paalle);
   // A list-only run re-reads what was processed last, whatever the download.
-  v = valitseSlot1Teksti({Painos::Geopark, true, "ignored", "geopark last*", "geopark stored*", pakattu});
+  v = valitseSlot1Teksti({Painos::Geopark, true, "ignored", "geopark last*", "geopark stored*", pakattu, false});
   EXPECT_EQ(v.teksti, "geopark last*");
   EXPECT_EQ(v.online, O::Ennallaan);
 }
 
-TEST(Slot1Choice, SkiEditionsTakeEveryDownloadAndListRunsReuseTheLastScript) {
-  auto v = valitseSlot1Teksti({Painos::Selko, false, "", "", "old*", {}});
-  EXPECT_EQ(v.teksti, "*");
-  EXPECT_TRUE(v.tallenna);
+TEST(Slot1Choice, SkiEditionsKeepTheLastScriptWhenTheDownloadFailsAndStoreNothing) {
+  auto v = valitseSlot1Teksti({Painos::Selko, false, "*ko_1_hissi new", "*ko_1_hissi old*", "", {}, true});
+  EXPECT_EQ(v.teksti, "*ko_1_hissi new*");
+  EXPECT_FALSE(v.tallenna);  // nothing in a ski edition reads the copy back
   EXPECT_EQ(v.online, O::Paalle);
-  v = valitseSlot1Teksti({Painos::Selko, true, "", "*ko_1_hissi last*", "", {}});
+  v = valitseSlot1Teksti({Painos::Selko, false, "", "*ko_1_hissi old*", "", {}, false});
+  EXPECT_EQ(v.teksti, "*ko_1_hissi old*");
+  EXPECT_EQ(v.muistilista, "*ko_1_hissi old*");
+  EXPECT_EQ(v.online, O::Pois);
+  EXPECT_EQ(valitseSlot1Teksti({Painos::Vaaro, false, "", "", "", {}, false}).teksti, "*");
+  v = valitseSlot1Teksti({Painos::Selko, true, "", "*ko_1_hissi last*", "", {}, false});
   EXPECT_EQ(v.teksti, "*ko_1_hissi last*");
   EXPECT_EQ(v.online, O::Pois);
 }

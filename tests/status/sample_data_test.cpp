@@ -34,7 +34,7 @@ Kasittelytulos kasittele(const char* painos, int aika) {
   LukuAsetukset a;
   a.painos = painosAvaimesta(painos);
   a.rinneaikanum = aika;
-  return kasitteleTekstit(tekstit, avaimet, a, 0);
+  return kasitteleTekstit(tekstit, avaimet, a);
 }
 
 std::map<int, int> perSlot(const Kasittelytulos& r) {

@@ -88,6 +88,26 @@ TEST(LuePalvelinmuuttujat, StopsAtUnreadableOrUnterminatedValueKeepingEarlierKey
   EXPECT_TRUE(luePalvelinmuuttujat("").arvot.empty());
 }
 
+TEST(LuePalvelinmuuttujat, PeriodsHaveAFloorButZeroStillStopsTheReads) {
+  struct Case {
+    const char* text;
+    float arvo;
+  } cases[] = {
+      {"*geoparkhotspotaika = 0.016;", kLyhinPalvelinjakso},
+      {"*geoparkhotspotaika = -5;", kLyhinPalvelinjakso},
+      {"*geoparkhotspotaika = 45;", 45},
+      {"*palvelinmuuttujatlukuaika = 0,5;", kLyhinPalvelinjakso},
+      {"*palvelinmuuttujatlukuaika = 0;", 0},
+      {"*palvelinmuuttujatlukuaika = -1;", -1},
+      {"*palvelinmuuttujatlukuaika = 600;", 600},
+  };
+  for (const auto& c : cases) {
+    auto t = luePalvelinmuuttujat(c.text);
+    ASSERT_EQ(t.arvot.size(), 1u) << c.text;
+    EXPECT_FLOAT_EQ(t.arvot[0].arvo, c.arvo) << c.text;
+  }
+}
+
 TEST(PalvelinmuuttujaPolku, YetiVariantOnlyForOne) {
   EXPECT_STREQ(palvelinmuuttujaPolku(1), "/ruvaska_geopark/huolto/orv_muuttujatyeti.txt");
   EXPECT_STREQ(palvelinmuuttujaPolku(2), "/ruvaska_geopark/huolto/orv_muuttujat.txt");

@@ -42,7 +42,7 @@ MerkkiTietue yksi(const std::array<SlotinAvaimet, 6>& k, int slot, const std::st
                   LukuAsetukset a) {
   std::array<std::string, 6> t;
   t[slot - 1] = teksti;
-  auto r = kasitteleTekstit(slotit(t), k, a, 0);
+  auto r = kasitteleTekstit(slotit(t), k, a);
   EXPECT_EQ(r.tietueet.size(), 1u) << teksti;
   return r.tietueet.empty() ? MerkkiTietue{} : r.tietueet[0];
 }
@@ -140,7 +140,7 @@ TEST(StatusRecords, KeyWalkNumbersMarkersAndSkipsShortNames) {
   std::string t = "header text *ov_1_hissi Eka|||9:00|||Avoinna\n*ov_2_hissi AB|||9:00|||Avoinna\n"
                   "*ov_5_hissi Viides|||9:00|||Avoinna\n*ov_301_hissi Liikaa|||9:00|||Avoinna\n";
   auto r = kasitteleTekstit(slotit({t, "*va_1_hissi Toinen|||10:00|||Suljettu"}), kVaaro,
-                            asetukset(Painos::Vaaro), 3);
+                            asetukset(Painos::Vaaro));
   ASSERT_EQ(r.tietueet.size(), 4u);
   EXPECT_EQ(r.tietueet[0].geonimi, "Eka");
   EXPECT_EQ(r.tietueet[0].n, 1);
@@ -151,13 +151,15 @@ TEST(StatusRecords, KeyWalkNumbersMarkersAndSkipsShortNames) {
   EXPECT_EQ(r.tietueet[3].geonimi, "Toinen");
   EXPECT_EQ(r.tietueet[3].n, 3);  // numbering runs on across slots
   EXPECT_EQ(r.hotspotmaara, 4);
-  EXPECT_EQ(kasitteleTekstit(slotit({t}), kVaaro, asetukset(Painos::Vaaro), 9).hotspotmaara, 9);  // never lowered
+  // Fewer records than before hand out fewer markers: the count follows them down.
+  EXPECT_EQ(kasitteleTekstit(slotit({t}), kVaaro, asetukset(Painos::Vaaro)).hotspotmaara, 3);
+  EXPECT_EQ(kasitteleTekstit(slotit({"*ov_1_hissi AB|||9:00|||Avoinna"}), kVaaro, asetukset(Painos::Vaaro)).hotspotmaara, 0);
 }
 
 TEST(StatusRecords, UnplacedRecordsAndClosedWebcamsGiveUpTheirMarker) {
   std::string lifts = "*ov_1_hissi Ohi|||9:00||1,1|Avoinna*ov_2_hissi Osuu|||9:00||67.5,24.2|Avoinna";
   int calls = 0;
-  auto r = kasitteleTekstit(slotit({lifts}), kVaaro, asetukset(Painos::Vaaro), 0, [&](const MerkkiTietue& m) {
+  auto r = kasitteleTekstit(slotit({lifts}), kVaaro, asetukset(Painos::Vaaro), [&](const MerkkiTietue& m) {
     ++calls;
     return m.haluttuGPS != "1,1";
   });
@@ -170,7 +172,7 @@ TEST(StatusRecords, UnplacedRecordsAndClosedWebcamsGiveUpTheirMarker) {
   auto cam = [](const char* status) {
     std::array<std::string, 6> t;
     t[5] = std::string("*selko_1_cam Kamera / Camera|||0:00|||") + status + "|xxxA|B|thumb.jpg|page.html|1|";
-    return kasitteleTekstit(slotit(t), kSelko, asetukset(Painos::Selko, 1100, 2), 0).tietueet.at(0);
+    return kasitteleTekstit(slotit(t), kSelko, asetukset(Painos::Selko, 1100, 2)).tietueet.at(0);
   };
   for (const char* closed : {"Suljettu", "suljettu", "Closed", ""}) EXPECT_FALSE(cam(closed).pidetty) << closed;
   auto open = cam("Suljettu huollon ajan");
@@ -208,7 +210,7 @@ TEST(StatusRecords, SelkoWeatherMetersWindAndTemperature) {
          "*se_4_mittari +1 C / t40 / 1 / N|||0:00|23:59|63.2,28.3|Avoinna";
   t[0] = "*ko_1_hissi Hissi A|||9:00|16:00||Avoinna||||";
   t[2] = "*ko_1_rinne Rinne B|||9:00|16:00||Avoinna|";
-  auto r = kasitteleTekstit(slotit(t), kSelko, asetukset(Painos::Selko), 0);
+  auto r = kasitteleTekstit(slotit(t), kSelko, asetukset(Painos::Selko));
   ASSERT_EQ(r.tietueet.size(), 6u);
   const auto& nnw = r.tietueet[2];
   EXPECT_TRUE(nnw.onkoMittari);
@@ -247,7 +249,7 @@ TEST(StatusRecords, GeoparkHotspotCategoriesLanguageAndFields) {
       "*geopark_2_hissi Kirkko / Church|Vanha||10:00||64.6,26.6|ok|xxxA|Kulttuuri|https://p.example/2|kirkko.jpg|8|\n"
       "*geopark_3_hissi Muu|||10:00||64.6,26.7|ok|xxxA|luonto|l|k.jpg|9|\n*";
   auto a = asetukset(Painos::Geopark, 1100, 2);
-  auto r = kasitteleTekstit({t + "*", "*", "*", "*", "*", "*"}, kGeopark, a, 0);
+  auto r = kasitteleTekstit({t + "*", "*", "*", "*", "*", "*"}, kGeopark, a);
   ASSERT_EQ(r.tietueet.size(), 3u);
   const auto& k = r.tietueet[0];
   EXPECT_EQ(k.geonimi, "Rapids");
@@ -266,23 +268,82 @@ TEST(StatusRecords, GeoparkHotspotCategoriesLanguageAndFields) {
 
   a.vainKategoriaListat = true;
   a.kieli = 1;
-  auto lista = kasitteleTekstit({t + "*", "*", "*", "*", "*", "*"}, kGeopark, a, 0);
+  auto lista = kasitteleTekstit({t + "*", "*", "*", "*", "*", "*"}, kGeopark, a);
   EXPECT_EQ(lista.listat.luonto, "1#Koski\n");
   EXPECT_FALSE(lista.tietueet[0].ikoni.has_value());
 }
 
 TEST(StatusRecords, MalformedRecordEndsItsSlotKeepingEarlierRecords) {
   std::string t = "*ov_1_hissi Eka|||9:00|16:00||Avoinna*ov_2_hissi Toka|||9:00";
-  auto r = kasitteleTekstit(slotit({t, "*va_1_hissi Kolmas|||10:00|||x"}), kVaaro, asetukset(Painos::Vaaro), 0);
+  auto r = kasitteleTekstit(slotit({t, "*va_1_hissi Kolmas|||10:00|||x"}), kVaaro, asetukset(Painos::Vaaro));
   ASSERT_EQ(r.tietueet.size(), 2u);
   EXPECT_EQ(r.tietueet[0].geonimi, "Eka");
   EXPECT_EQ(r.tietueet[1].geonimi, "Kolmas");
-  // A bad time of day or geopark number ends the slot as well.
-  EXPECT_TRUE(kasitteleTekstit(slotit({"*ov_1_hissi Eka|||x:yz|||Avoinna"}), kVaaro, asetukset(Painos::Vaaro), 0)
-                  .tietueet.empty());
-  EXPECT_TRUE(kasitteleTekstit({"geopark *geopark_1_hissi Nimi|||1:00|||s|xxxA|Luonto|l|k|e|*", "*", "*", "*", "*", "*"},
-                               kGeopark, asetukset(Painos::Geopark), 0)
-                  .tietueet.empty());
+  EXPECT_TRUE(r.kesken[0]);
+  EXPECT_FALSE(r.kesken[1]);
+  ASSERT_EQ(r.varoitukset.size(), 1u);
+  EXPECT_NE(r.varoitukset[0].find("*ov_2_hissi"), std::string::npos);
+}
+
+// A time or number that cannot be read costs its own record only, with one line that names
+// the record and what was wrong; the records after it keep their markers.
+TEST(StatusRecords, UnreadableTimeOrNumberSkipsOnlyItsRecord) {
+  struct Case {
+    const std::array<SlotinAvaimet, 6>& k;
+    Painos p;
+    std::string teksti;
+    const char* syy;
+  } cases[] = {
+      {kVaaro, Painos::Vaaro,
+       "*ov_1_hissi Eka|||9:00|16:00||Avoinna*ov_2_hissi Toka|||x:yz|16:00||Avoinna*ov_3_hissi Kolmas|||9:00|||Avoinna",
+       "opening time 'x:yz'"},
+      {kVaaro, Painos::Vaaro,
+       "*ov_1_hissi Eka|||9:00|16:00||Avoinna*ov_2_hissi Toka|||9:00|16:0x||Avoinna*ov_3_hissi Kolmas|||9:00|||Avoinna",
+       "closing time '16:0x'"},
+      {kGeopark, Painos::Geopark,
+       "geopark *geopark_1_hissi Eka|||1:00|||s|xxxA|Luonto|l|k|1|\n*geopark_2_hissi Toka|||1:00|||s|xxxA|Luonto|l|k|e|"
+       "\n*geopark_3_hissi Kolmas|||1:00|||s|xxxA|Luonto|l|k|3|\n",
+       "number 'e'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.syy);
+    auto r = kasitteleTekstit(slotit({c.teksti}), c.k, asetukset(c.p));
+    ASSERT_EQ(r.tietueet.size(), 3u);
+    EXPECT_TRUE(r.tietueet[1].ohitettu);
+    EXPECT_FALSE(r.tietueet[1].pidetty);
+    EXPECT_EQ(r.tietueet[2].geonimi, "Kolmas");
+    EXPECT_EQ(r.tietueet[2].n, 2);  // takes the skipped record's marker
+    EXPECT_EQ(r.hotspotmaara, 3);
+    EXPECT_FALSE(r.kesken[0]);
+    ASSERT_EQ(r.varoitukset.size(), 1u);
+    EXPECT_NE(r.varoitukset[0].find("_2_hissi"), std::string::npos) << r.varoitukset[0];
+    EXPECT_NE(r.varoitukset[0].find(c.syy), std::string::npos) << r.varoitukset[0];
+  }
+  // Only kept records enter the category lists: a dropped one never points at the marker
+  // its successor fills.
+  auto r = kasitteleTekstit(slotit({cases[2].teksti}), kGeopark, asetukset(Painos::Geopark));
+  EXPECT_EQ(r.listat.luonto, "1#Eka\n2#Kolmas\n");
+  std::array<std::string, 6> selko;
+  selko[0] = "*ko_1_hissi AB|||9:00|16:00||Avoinna||||*ko_2_hissi Hissi B|||9:00|16:00||Avoinna||||";
+  EXPECT_EQ(kasitteleTekstit(slotit(selko), kSelko, asetukset(Painos::Selko)).listat.luonto, "1#Hissi B\n");
+}
+
+// A geopark download replaces the device's copy only when it reads as a hotspot file whose
+// last record is whole.
+TEST(StatusRecords, HotspotFileCheck) {
+  const std::string eka = "*geopark_1_hissi Eka|||1:00|||s|xxxA|Luonto|l|k|1|\n";
+  const std::string toka = "*geopark_2_hissi Toka|||1:00|||s|xxxA|Kulttuuri|l|k|2|\n";
+  struct Case {
+    std::string teksti;
+    bool kelpaa;
+  } cases[] = {
+      {"geopark\n" + eka + toka, true},
+      {"geopark\n" + eka + toka.substr(0, 30), false},           // cut inside the last record
+      {"geopark\n" + eka + toka.substr(0, toka.size() - 3), false},  // cut inside its number
+      {"<html>geopark: service unavailable</html>", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(luetaanHotspottiedostona(c.teksti + "*", kGeopark[0]), c.kelpaa) << c.teksti;
 }
 
 TEST(StatusRecords, ArbitraryBytesNeverBreakTheReader) {
@@ -294,7 +355,7 @@ TEST(StatusRecords, ArbitraryBytesNeverBreakTheReader) {
     for (size_t j = 0; j < len; ++j) t += alphabet[rng() % alphabet.size()];
     for (Painos p : {Painos::Vaaro, Painos::Kupura, Painos::Selko, Painos::Geopark}) {
       const auto& k = p == Painos::Vaaro ? kVaaro : p == Painos::Kupura ? kKupura : p == Painos::Selko ? kSelko : kGeopark;
-      auto r = kasitteleTekstit({t, t, t, t, t, t}, k, asetukset(p), 0);
+      auto r = kasitteleTekstit({t, t, t, t, t, t}, k, asetukset(p));
       EXPECT_LE(r.tietueet.size(), 6u * 300u);
     }
   }

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     t = std::string(rest.substr(0, nul)) + "*";
     rest = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
   }
-  Kasittelytulos r = kasitteleTekstit(tekstit, avaimet[pick & 3], a, 0);
+  Kasittelytulos r = kasitteleTekstit(tekstit, avaimet[pick & 3], a);
   fuzz::check(r.hotspotmaara >= 0);
   return 0;
 }
