@@ -54,11 +54,7 @@ bool Hotspotit::sovellaTietue(const MerkkiTietue& t) {
   if (t.lampotila) m.lampotila = *t.lampotila;
 
   auto* sr = obj->get<engine::SpriteRenderer>();
-  if (t.naytetaan) {
-    // A marker that was hidden as unfilled gets its collider back with its sprite.
-    if (sr) sr->enabled = *t.naytetaan;
-    if (auto* c = obj->get<engine::SphereCollider>()) c->enabled = *t.naytetaan;
-  }
+  if (sr && t.naytetaan) sr->enabled = *t.naytetaan;
   if (sr && t.ikoni) sr->sprite = t.ohjaimenSprite ? ohjaimenSprite(*t.ohjaimenSprite) : *t.ikoni;
   if (t.viivaTekstuuri && static_cast<size_t>(t.n) <= viivaObjektit_.size()) {
     if (auto* lr = viivaObjektit_[static_cast<size_t>(t.n) - 1]->get<engine::LineRenderer>())

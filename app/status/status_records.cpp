@@ -433,6 +433,8 @@ Kasittelytulos kasitteleTekstit(const std::array<std::string, 6>& tekstit,
         at = r.t.find(avain, r.pos);
       }
     }
+    // A key whose record has no time left after it is a record cut off.
+    if (at != npos) out.kesken[slot - 1] = true;
   }
   out.hotspotmaara = n > 1 ? n : 0;
   return out;

@@ -338,7 +338,8 @@ TEST(StatusRecords, HotspotFileCheck) {
     bool kelpaa;
   } cases[] = {
       {"geopark\n" + eka + toka, true},
-      {"geopark\n" + eka + toka.substr(0, 30), false},           // cut inside the last record
+      {"geopark\n" + eka + toka.substr(0, 30), false},           // cut before the last record's time
+      {"geopark\n" + eka + toka.substr(0, 45), false},           // cut after it
       {"geopark\n" + eka + toka.substr(0, toka.size() - 3), false},  // cut inside its number
       {"<html>geopark: service unavailable</html>", false},
       {"", false},
