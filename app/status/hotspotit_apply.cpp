@@ -97,7 +97,8 @@ bool Hotspotit::sovellaTietue(const MerkkiTietue& t) {
     const bool viivat = Muuttujat::asiakas == "Kupura" || Muuttujat::asiakas == "Selko";
     if (viivat && t.slot <= 2 && !hissialkuGPS.empty() && !hissiloppuGPS.empty()) {
       // Drawn once per showing, and again when the lift on this number is another one.
-      auto* paat = static_cast<size_t>(t.n) <= viivanPaat_.size() ? &viivanPaat_[static_cast<size_t>(t.n) - 1] : nullptr;
+      const size_t i = static_cast<size_t>(t.n) - 1;
+      auto* paat = i < viivanPaat_.size() ? &viivanPaat_[i] : nullptr;
       const bool muuttui = paat && (paat->first != hissialkuGPS || paat->second != hissiloppuGPS);
       if (!hissiviivatasetettu || muuttui) {
         maaritaHotspotPaikka(1);
@@ -120,7 +121,8 @@ bool Hotspotit::sovellaTietue(const MerkkiTietue& t) {
 void Hotspotit::piilotaTayttamattomat(const Kasittelytulos& r, int aiempiMaara) {
   const int ensimmainen = std::max(r.hotspotmaara, 1);
   // The marker after the last kept one may hold a record that was not kept.
-  const int viimeinen = std::min(std::max(aiempiMaara, ensimmainen + 1), static_cast<int>(merkkiObjektit_.size()) + 1);
+  const int viimeinen =
+      std::min(std::max(aiempiMaara, ensimmainen + 1), static_cast<int>(merkkiObjektit_.size()) + 1);
   for (int n = ensimmainen; n < viimeinen; ++n) {
     tyhjennaMerkki(n);
     engine::Object* o = merkkiObjekti(n);

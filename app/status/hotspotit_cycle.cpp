@@ -254,7 +254,8 @@ void Hotspotit::kasitteleTekstit(const std::array<std::string, 6>& lataukset, co
   const std::string& malli = eng->device.profile.model;
   a.iosLaite = malli.find("iPad") != std::string::npos || malli.find("iPhone") != std::string::npos;
 
-  Kasittelytulos r = ::kasitteleTekstit(tekstit, avaimet, a, [this](const MerkkiTietue& m) { return sovellaTietue(m); });
+  Kasittelytulos r =
+      ::kasitteleTekstit(tekstit, avaimet, a, [this](const MerkkiTietue& m) { return sovellaTietue(m); });
   for (const std::string& rivi : r.varoitukset) engine::logWarning(rivi);
   tuulikallistustauko = false;
   for (const MerkkiTietue& m : r.tietueet) {
@@ -279,7 +280,12 @@ void Hotspotit::kasitteleTekstit(const std::array<std::string, 6>& lataukset, co
   }
   vainKategoriaListat = false;
   engine::Scene& scene = *object().scene();
-  for (int k = tuulimittarimaara + 1; k <= 99; ++k) {
+  auto palauta = [&](int k) {
     if (engine::Object* nuoli = scene.find("nuoli" + std::to_string(k))) nuoli->setLocalPosition({0, 0, 0});
+  };
+  for (int k = tuulimittarimaara + 1; k <= 99; ++k) palauta(k);
+  // The arrow of a meter that was not kept has no marker to stand by.
+  for (const MerkkiTietue& m : r.tietueet) {
+    if (m.tuuliK > 0 && !m.pidetty) palauta(m.tuuliK);
   }
 }

@@ -62,7 +62,7 @@ TEST(StatusScenario, SelkoSlotFailuresFewerRecordsAndBadRecords) {
 
   // Lift 2's opening time "9:3x" costs lift 2 only: lift 3 takes its marker (and its line is
   // draped anew) and the list. A meter dropped for its position leaves no temperature on the
-  // webcam that takes its marker.
+  // webcam that takes its marker, and its wind arrow goes home.
   EXPECT_EQ(d[3]["spritekoe2/Spritehiiri.geonimi"], "Tuolihissi 3");
   EXPECT_EQ(d[3]["Hotspotit.GeoparkLuontoLista"], "1#Lastenhissi 1\n2#Tuolihissi 3\n");
   EXPECT_NE(d[3]["hissiviiva2.points"].back(), d[2]["hissiviiva2.points"].back());
@@ -72,6 +72,8 @@ TEST(StatusScenario, SelkoSlotFailuresFewerRecordsAndBadRecords) {
   EXPECT_EQ(d[3]["spritekoe14/Spritehiiri.onkoMittari"], false);
   EXPECT_EQ(d[3]["spritekoe14/Spritehiiri.onkoKamera"], true);
   EXPECT_EQ(d[3]["Hotspotit.hotspotmaara"], 17);
+  EXPECT_EQ(d[3]["nuoli1.localPosition"], nlohmann::json::parse("[0, 5, 0]"));
+  EXPECT_EQ(d[3]["nuoli2.localPosition"], nlohmann::json::parse("[0, 0, 0]"));
   // One line per processing names the record; nothing claims a missing separator.
   EXPECT_EQ(log.count("record *ko_2_hissi in slot 1 skipped: unreadable opening time '9:3x'"), 2u);
   EXPECT_FALSE(log.contains("lacks a separator"));
