@@ -23,8 +23,8 @@ def hills(x, y, s):
             '<path d="M0 40 C16 30 28 28 40 34 C52 28 62 30 72 40 Z" fill="#7fb069"/></g>')
 
 
-def menu_cell(x, y, w, h, name, font, glyph_scale, stacked):
-    cell = (f'<rect x="{x + 6}" y="{y + 6}" width="{w - 12}" height="{h - 12}" rx="18" fill="url(#c)" '
+def menu_cell(x, y, w, h, name, font, glyph_scale, stacked, fill="url(#c)"):
+    cell = (f'<rect x="{x + 6}" y="{y + 6}" width="{w - 12}" height="{h - 12}" rx="18" fill="{fill}" '
             'stroke="#fff" stroke-opacity="0.85" stroke-width="4"/>')
     if stacked:
         cell += hills(x + w / 2 - 36 * glyph_scale, y + 18, glyph_scale)
@@ -36,23 +36,27 @@ def menu_cell(x, y, w, h, name, font, glyph_scale, stacked):
     return cell
 
 
+def cells(portrait):
+    """(x, y, w, h, name, font, glyph scale, stacked) of each third."""
+    if portrait:
+        return [(i * 350, 0, 350, 180, name, 44, 0.8, False) for i, name in enumerate(AREAS)]
+    return [(0, i * 160, 400, 160, name, 52, 0.9, True) for i, name in enumerate(AREAS)]
+
+
+def size(portrait):
+    return (1050, 180) if portrait else (400, 480)
+
+
 def menu(portrait):
-    w, h = (1050, 180) if portrait else (400, 480)
     body = f'<defs>{gradient("c", "#3d7b4f", "#1e4a33")}</defs>'
-    for i, name in enumerate(AREAS):
-        if portrait:
-            body += menu_cell(i * 350, 0, 350, 180, name, 44, 0.8, False)
-        else:
-            body += menu_cell(0, i * 160, 400, 160, name, 52, 0.9, True)
-    return document(w, h, body)
+    body += "".join(menu_cell(*c) for c in cells(portrait))
+    return document(*size(portrait), body)
 
 
 def highlight(portrait, index):
-    w, h = (1050, 180) if portrait else (400, 480)
-    x, y, cw, ch = (index * 350, 0, 350, 180) if portrait else (0, index * 160, 400, 160)
-    body = (f'<rect x="{x + 6}" y="{y + 6}" width="{cw - 12}" height="{ch - 12}" rx="18" fill="{ORANGE}" '
-            f'fill-opacity="0.35" stroke="{ORANGE}" stroke-width="12"/>')
-    return document(w, h, body)
+    # The chosen third turns orange, as a pressed button does; the rest stays see-through.
+    body = f'<defs>{gradient("o", "#f7a440", "#e06f12")}</defs>' + menu_cell(*cells(portrait)[index], fill="url(#o)")
+    return document(*size(portrait), body)
 
 
 def to_map(x, z, box):
