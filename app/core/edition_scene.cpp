@@ -53,3 +53,17 @@ bool buildEditionScene(engine::Scene& scene, const std::string& tag, std::string
   if (!r.ok && error) *error = r.error;
   return r.ok;
 }
+
+bool buildStartScene(engine::Scene& scene, std::string* error) {
+  registerAppComponents();
+  engine::LoadResult r = engine::loadScene(scene, contentDir(scene) + "/scenes/Alku.json");
+  if (!r.ok && error) *error = r.error;
+  return r.ok;
+}
+
+std::vector<engine::BuildScene> editionBuildScenes(const std::string& tag) {
+  std::vector<engine::BuildScene> list;
+  list.push_back({"Alku", [](engine::Scene& s, std::string* e) { return buildStartScene(s, e); }, false});
+  list.push_back({tag, [tag](engine::Scene& s, std::string* e) { return buildEditionScene(s, tag, e); }, true});
+  return list;
+}

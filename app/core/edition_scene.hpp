@@ -6,9 +6,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-namespace engine {
-class Scene;
-}
+#include "engine/runtime/engine.hpp"
 
 bool buildEditionScene(engine::Scene& scene, const std::string& tag, std::string* error);
+
+// The empty start scene a device starts in (content/scenes/Alku.json).
+bool buildStartScene(engine::Scene& scene, std::string* error);
+
+// The scenes of the build by build index: 0 the start scene, 1 the edition's map scene,
+// which a device with expansion files keeps inside the main one.
+std::vector<engine::BuildScene> editionBuildScenes(const std::string& tag);

@@ -6,6 +6,7 @@
 #include "app/config/muuttujat.hpp"
 #include "app/controller/testi.hpp"
 #include "app/measure/register.hpp"
+#include "app/startup/register_startup.hpp"
 #include "app/status/register_status.hpp"
 #include "app/ui/marker/register.hpp"
 #include "app/view/register_view.hpp"
@@ -154,4 +155,5 @@ void registerAppComponents() {
   registerMeasureFields();
   registerStatusComponents();
   registerMarkerComponents();
+  registerStartupComponents();
 }

@@ -32,19 +32,6 @@ void paneelit(engine::Scene& s) {
   kanvas(s, "3DtekstiCanvas", Testi::scrollteksti == 2);
 }
 
-void kytkePainikkeet(Testi& t) {
-  if (t.listapainikkeetKytketty || !Testi::testi_start) return;
-  t.listapainikkeetKytketty = true;
-  for (engine::Object* o : t.buttonit) {
-    auto* b = o ? o->get<engine::UiButton>() : nullptr;
-    if (!b) continue;
-    b->onClick.push_back([&t, nimi = o->name] {
-      // Search results are not this menu's; until their owner takes them, a click closes.
-      if (!napsautettuButton(t, nimi)) Testi::scrollteksti = 0;
-    });
-  }
-}
-
 void merkkienNakyvyys(Testi& t) {
   const bool luettu = t.nakyvyysLukukesken && !Hotspotit::lukukesken;
   t.nakyvyysLukukesken = Hotspotit::lukukesken;
@@ -80,7 +67,6 @@ bool avaaLista(Testi& t, int c, float nyt) {
 }  // namespace
 
 void kanvasit(Testi& t) {
-  kytkePainikkeet(t);
   paneelit(*t.object().scene());
   if (Muuttujat::asiakas == "Geopark") merkkienNakyvyys(t);
 }

@@ -26,7 +26,6 @@ struct TestiKategoriaKentat {
 
   // Bookkeeping of the menu: the list buttons' click handlers are attached once per scene,
   // and marker visibility is recomputed only when what it depends on changes.
-  bool listapainikkeetKytketty = false;
   int nakyvyysKategoriat = -1, nakyvyysMerkit = -1;
   bool nakyvyysLukukesken = false;
 

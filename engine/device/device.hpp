@@ -1,5 +1,6 @@
 // device/device: the platform services of the device the application runs on: its profile
-// (screen and platform), location service, compass, accelerometer and the system browser.
+// (screen and platform), location service, compass, accelerometer, expansion files and the
+// system browser.
 // Everything is plain state or a settable source, so tests and scenarios play the device.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/expansion.hpp"
 #include "engine/device/location.hpp"
 #include "engine/device/profile.hpp"
 #include "engine/device/sensors.hpp"
@@ -20,6 +22,9 @@ class Device {
   LocationService location;
   Compass compass;
   Accelerometer accelerometer;
+  ExpansionFiles expansion;
+
+  bool runningOnAndroid() const { return profile.platform == Platform::Android; }
 
   // Hands a web address to the browser; anything but http(s) is refused with a log line.
   bool openUrl(const std::string& url);

@@ -1,10 +1,11 @@
 #include "engine/runtime/engine.hpp"
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/guard.hpp"
 #include "engine/core/log.hpp"
-#include "engine/runtime/screen_fields.hpp"
+#include "engine/runtime/runtime_fields.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/components.hpp"
 
@@ -46,13 +47,19 @@ Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
     settings.open(opts_.settingsPath);
   std::string content = opts_.contentDir.empty() ? std::string(MAASTO_CONTENT_DIR) : opts_.contentDir;
   resources.setRoot(content + "/resources");
+  std::string data = opts_.dataDir;
+  if (data.empty() && !settings.path().empty()) data = std::filesystem::path(settings.path()).parent_path().string();
+  if (!data.empty())
+    device.expansion.defaultFolder = data + "/Android/obb/" + device.expansion.packageName;
+  device.expansion.setting = [this](const char* key) { return settings.findString(key).value_or(""); };
   g_current = this;
-  registerScreenFields();
+  registerRuntimeFields();
   newScene();
 }
 
 Engine::~Engine() {
   tasks.clear();
+  requests_.clear();
   scene_.reset();
   Log::global().setClock(nullptr);
   if (g_current == this) g_current = nullptr;
@@ -72,7 +79,74 @@ Scene& Engine::newScene() {
   for (auto& fn : resetHooks()) fn();
   scene_ = std::make_unique<Scene>(this);
   ui.attach(scene_.get());
+  sceneIndex_ = -1;
   return *scene_;
+}
+
+bool Engine::openScene(int index, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    logError("scene with build index " + std::to_string(index) + " not loaded: " + why);
+    if (error) *error = why;
+    return false;
+  };
+  if (index < 0 || static_cast<size_t>(index) >= buildScenes_.size())
+    return fail("the build holds " + std::to_string(buildScenes_.size()) + " scenes");
+  const BuildScene& b = buildScenes_[static_cast<size_t>(index)];
+  if (!b.build) return fail("no builder for " + b.name);
+  // Built aside first, so a scene that cannot be built leaves the current one running.
+  auto next = std::make_unique<Scene>(this);
+  std::string why;
+  if (!b.build(*next, &why)) return fail(b.name + ": " + why);
+  tasks.clear();
+  scene_.reset();
+  for (auto& fn : resetHooks()) fn();
+  scene_ = std::move(next);
+  ui.attach(scene_.get());
+  sceneIndex_ = index;
+  ++scenesLoaded_;
+  return true;
+}
+
+std::shared_ptr<Download> Engine::request(const std::string& url) {
+  auto result = std::make_shared<Download>();
+  result->url = web.resolve(url);
+  requests_.push_back({web.get(url), result, clock.frameCount()});
+  return result;
+}
+
+void Engine::deliverRequests() {
+  for (size_t i = 0; i < requests_.size();) {
+    Request& r = requests_[i];
+    if (!r.transfer->done || clock.frameCount() <= r.frame) {
+      ++i;
+      continue;
+    }
+    *r.result = *r.transfer;
+    if (!r.result->error && r.result->url.rfind("file://", 0) == 0) device.expansion.noteRead(r.result->url.substr(7));
+    requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void Engine::loadScene(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= buildScenes_.size()) {
+    logError("load of scene with build index " + std::to_string(index) + " refused: the build holds " +
+             std::to_string(buildScenes_.size()) + " scenes");
+    return;
+  }
+  pendingScene_ = index;
+  pendingHeldLogged_ = false;
+}
+
+void Engine::loadPendingScene() {
+  const BuildScene& b = buildScenes_[static_cast<size_t>(pendingScene_)];
+  if (b.inExpansionFile && device.runningOnAndroid() && !device.expansion.mainRead()) {
+    if (!pendingHeldLogged_) logInfo("scene " + b.name + " waits for the main expansion file");
+    pendingHeldLogged_ = true;
+    return;
+  }
+  const int index = pendingScene_;
+  pendingScene_ = -1;
+  openScene(index);
 }
 
 void Engine::syncScreen() {
@@ -97,6 +171,7 @@ void Engine::awakeNew() {
 
 void Engine::frame() {
   g_current = this;
+  if (pendingScene_ >= 0) loadPendingScene();
   clock.beginFrame();
   syncScreen();
   input.sample(clock.time(), clock.deltaTime());
@@ -117,8 +192,12 @@ void Engine::frame() {
     guardedStep(b, "update", [b] { b->update(); });
   }
 
-  if (opts_.settleLoopbackDownloads) web.settleLoopback(10.0);
+  if (opts_.settleLoopbackDownloads) {
+    web.settleLoopback(10.0);
+    device.expansion.settle();
+  }
   web.poll();
+  if (!requests_.empty()) deliverRequests();
   tasks.resume(clock.time(), clock.frameCount());
 
   for (size_t i = 0; i < list.size(); ++i) {

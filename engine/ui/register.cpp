@@ -21,6 +21,10 @@ void exposeFields() {
   exposeMember("UiButton", "interactable", &UiButton::interactable);
   exposeMember("ScrollView", "verticalNormalizedPosition", &ScrollView::verticalNormalizedPosition);
   exposeMember("ScrollView", "contentHeight", &ScrollView::contentHeight);
+  inspect::Registry::instance().addMember("UiRect", "rect", {[](const Component& c) {
+    const ScreenRect& r = static_cast<const UiRect&>(c).rect;
+    return inspect::Json::array({r.x, r.y, r.width, r.height});
+  }, {}});
 }
 
 }  // namespace

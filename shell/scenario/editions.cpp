@@ -15,6 +15,7 @@ RunOptions editionRunOptions() {
   opts.buildScene = [](engine::Scene& scene, const std::string& tag, std::string* error) {
     return buildEditionScene(scene, tag, error);
   };
+  opts.buildStartScene = [](engine::Scene& scene, std::string* error) { return buildStartScene(scene, error); };
   return opts;
 }
 

@@ -81,7 +81,7 @@ engine::Platform platformOf(const std::string& s) {
 bool isSetup(const std::string& n) {
   return n == "edition" || n == "device" || n == "safe-area" || n == "locale" ||
          n == "setting-int" || n == "setting-str" || n == "resource" || n == "resource-text" ||
-         n == "settings" || n == "fps";
+         n == "settings" || n == "fps" || n == "start-scene";
 }
 
 nlohmann::ordered_json guiItemJson(const engine::DrawItem& d) {
@@ -150,11 +150,23 @@ void Runner::startScene() {
   for (auto& fn : pending_) fn(*engine_);
   pending_.clear();
   if (orientation_) engine_->device.profile = engine::oriented(engine_->device.profile, *orientation_);
-  std::string err;
-  engine::Scene& scene = engine_->newScene();
   if (!opts_.buildScene) throw CommandError("no scene builder is installed");
-  if (!opts_.buildScene(scene, edition_, &err))
-    throw CommandError("cannot build the scene for '" + edition_ + "': " + err);
+  if (fromStartScene_ && !opts_.buildStartScene) throw CommandError("no start scene is installed");
+  // The build as a device holds it: the start scene, then the map scene (which an Android
+  // device keeps in its main expansion file).
+  std::vector<engine::BuildScene> scenes(2);
+  scenes[0].name = "start";
+  scenes[0].build = opts_.buildStartScene;
+  scenes[1].name = edition_;
+  scenes[1].build = [build = opts_.buildScene, tag = edition_](engine::Scene& s, std::string* e) {
+    return build(s, tag, e);
+  };
+  scenes[1].inExpansionFile = true;
+  engine_->setBuildScenes(std::move(scenes));
+  std::string err;
+  if (!engine_->openScene(fromStartScene_ ? 0 : 1, &err))
+    throw CommandError("cannot build the " + std::string(fromStartScene_ ? "start scene" : "scene for '" + edition_ + "'") +
+                       ": " + err);
 }
 
 void Runner::stepFrames(long n) {
@@ -170,6 +182,7 @@ void Runner::execute(const Command& c) {
 
   // Set-up: gathered, applied when the scene starts.
   if (n == "edition") { edition_ = a[0]; return; }
+  if (n == "start-scene") { fromStartScene_ = true; return; }
   if (n == "settings") { settingsPath_ = path(a[0]); return; }
   if (n == "fps") {
     fps_ = number(a[0], "fps");

@@ -32,7 +32,9 @@ using SceneBuilder = std::function<bool(engine::Scene&, const std::string& tag, 
 using ScreenshotWriter = std::function<bool(engine::Engine&, const std::string& path, std::string* error)>;
 
 struct RunOptions {
-  SceneBuilder buildScene;
+  SceneBuilder buildScene;  // the map scene of the edition: build index 1
+  // The empty start scene a device starts in, build index 0 (for `start-scene`).
+  std::function<bool(engine::Scene&, std::string* error)> buildStartScene;
   ScreenshotWriter screenshot;
   std::string baseDir;  // relative file names in the script are taken from here
 };
@@ -63,6 +65,7 @@ class Runner {
   std::string settingsPath_;
   double fps_ = 60;
   std::optional<engine::Orientation> orientation_;
+  bool fromStartScene_ = false;
   std::vector<std::function<void(engine::Engine&)>> pending_;
 
   std::unique_ptr<FixtureServer> server_;

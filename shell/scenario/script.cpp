@@ -25,6 +25,7 @@ const std::map<std::string, Arity, std::less<>>& commandTable() {
       {"key-hold", {1, 1, -1}},     {"key-release", {1, 1, -1}},   {"type", {0, 1, 0}},
       {"set", {2, 2, 1}},           {"click-ui", {1, 1, -1}},      {"dump", {1, -1, -1}},
       {"dump-gui", {0, 0, -1}},     {"screenshot", {1, 1, -1}},     {"orientation", {1, 1, -1}},
+      {"start-scene", {0, 0, -1}},
   };
   return t;
 }

@@ -93,6 +93,7 @@ def ball(name, inner, colour):
 
 PANEL_HEIGHT = 1400
 LIST_BUTTONS = 60
+START_SCENE = "Alku"  # the scene a device starts in
 BUTTON_PITCH = 90  # pixels from one list button to the next, top down
 
 
@@ -102,19 +103,22 @@ def ui_panels():
     buttons = []
     for i in range(LIST_BUTTONS):
         rect = [40, PANEL_HEIGHT - BUTTON_PITCH * (i + 1), 1000, 80]
-        buttons.append(obj(f"Button ({i})", components=[{"type": "UiRect", "rect": rect}, {"type": "UiButton"}],
+        buttons.append(obj(f"Button ({i})", components=[{"type": "UiRect", "rect": rect}, {"type": "UiButton"},
+                                                        {"type": "testclick"}],
                            children=[obj("Text", components=[
                                {"type": "UiRect", "rect": rect},
                                {"type": "UiText", "text": "", "fontSize": 36, "alignment": "MiddleLeft"}])]))
     list_canvas = obj("3DCanvas", components=[{"type": "Canvas", "enabled": False}], children=[
         obj("3DPanel", components=[{"type": "UiRect", "rect": [0, 0, 1080, PANEL_HEIGHT]}, {"type": "Panel"},
-                                   {"type": "ScrollView", "contentHeight": BUTTON_PITCH * LIST_BUTTONS + 10}],
+                                   {"type": "ScrollView", "contentHeight": BUTTON_PITCH * LIST_BUTTONS + 10},
+                                   {"type": "UiButton"}, {"type": "testclick"}],
             children=buttons)])
     text_canvas = obj("3DtekstiCanvas", components=[{"type": "Canvas", "enabled": False}], children=[
         obj("3DtekstiPanel", components=[{"type": "UiRect", "rect": [0, 0, 1080, 1400]}, {"type": "Panel"},
-                                         {"type": "ScrollView"}], children=[
+                                         {"type": "ScrollView"}, {"type": "testclick1"}], children=[
             obj("3DtekstiText", components=[{"type": "UiRect", "rect": [20, 20, 1040, 1360]},
-                                            {"type": "UiText", "text": ""}])])])
+                                            {"type": "UiText", "text": ""}, {"type": "UiButton"},
+                                            {"type": "testclick1", "tekstit": "3DtekstiText"}])])])
     return [list_canvas, text_canvas]
 
 
@@ -203,7 +207,24 @@ def scene(key):
     return {"meshes": meshes, "objects": objects}
 
 
+def start_scene():
+    """The empty start scene (build index 0): it moves on to the map scene at once, and shows
+    the expansion-file check, which on Android holds the start until the main file is there."""
+    camera = obj("Main Camera", tag="MainCamera",
+                 components=[{"type": "Camera", "fieldOfView": 60, "near": 1, "far": 1000,
+                              "background": [0.93, 0.95, 0.97]}])
+    return {"meshes": {}, "objects": [
+        camera,
+        obj("Alku", components=[{"type": "Movefromempty"}]),
+        obj("Laajennustiedosto", components=[{"type": "DownloadObbExample", "background": "alkutausta"}])]}
+
+
 def main():
+    path = os.path.join("content", "scenes", f"{START_SCENE}.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(start_scene(), f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    print(path)
     for key in EDITIONS:
         path = os.path.join("content", "scenes", f"{key}.json")
         with open(path, "w", encoding="utf-8") as f:
