@@ -38,6 +38,7 @@ TEST(StatusScenario, SelkoSlotFailuresFewerRecordsAndBadRecords) {
   ASSERT_EQ(d.size(), 5u);
   EXPECT_EQ(d[0]["Hotspotit.hotspotmaara"], 28);
   EXPECT_EQ(d[0]["spritekoe25/Spritehiiri.geonimi"], "Webcam 1");
+  EXPECT_TRUE(d[0]["setting:hotspottiedosto"].is_null());  // a ski edition never reads a copy back
 
   // The lift script answers 500: every marker stays as it was, and the app says it is offline.
   EXPECT_EQ(d[1]["Hotspotit.hotspotmaara"], 28);
