@@ -39,8 +39,8 @@ def mark(row, colour, highlight):
 
 
 def images():
-    out = [("tekstuuri_kategoria", bar(), W, H)]
+    out = [("tekstuuri_kategoria", bar(), 320, 640)]
     for row, (name, colour) in enumerate(CATEGORIES):
-        out.append((f"tekstuuri_kategoria_{name}", mark(row, colour, False), W, H))
-        out.append((f"tekstuuri_kategoria_{name}_korostus", mark(row, colour, True), W, H))
+        out.append((f"tekstuuri_kategoria_{name}", mark(row, colour, False), 320, 640))
+        out.append((f"tekstuuri_kategoria_{name}_korostus", mark(row, colour, True), 320, 640))
     return out

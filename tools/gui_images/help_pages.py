@@ -113,7 +113,7 @@ def credits():
 
 def images():
     return [
-        ("mt_rinnesymbolitausta", legend("fi"), 1890, 974),
-        ("mt_rinnesymbolitaustaEn", legend("en"), 1890, 974),
-        ("mt_tekijatiedot", credits(), 1600, 1200),
+        ("mt_rinnesymbolitausta", legend("fi"), 1920, 990),
+        ("mt_rinnesymbolitaustaEn", legend("en"), 1920, 990),
+        ("mt_tekijatiedot", credits(), 1920, 1440),
     ]
