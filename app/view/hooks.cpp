@@ -8,13 +8,19 @@ namespace view::hooks {
 
 void paikkahakuSyote(Testi&) {}
 void mittausviivojenYllapito(Testi& t) { measure::viivojenYllapito(t); }
-void merkkipainallus(Testi&) {}
+void merkkipainallus(Testi& t) {
+  if (merkkiosat.painallus) merkkiosat.painallus(t);
+}
 void kategoriaKanvasit(Testi& t) { kategoria::kanvasit(t); }
 void asetuspaneelinLiuku(Testi&) {}
 bool asetuspainike(Testi&) { return false; }
 bool kategoriapainallus(Testi& t) { return kategoria::valikkopainallus(t); }
-void merkinValinta(Testi&) {}
-void keskipisteenKaytto(Testi&) {}
+void merkinValinta(Testi& t) {
+  if (merkkiosat.valinta) merkkiosat.valinta(t);
+}
+void keskipisteenKaytto(Testi& t) {
+  if (merkkiosat.keskipiste) merkkiosat.keskipiste(t);
+}
 void sijaintikysely(Testi&) {}
 void omaMerkkiPaikalleen(Testi&) {}
 void mittausAskel(Testi& t) { measure::mittausAskel(t); }
@@ -22,7 +28,9 @@ void mittausKetju(Testi& t) { measure::vapautus(t); }
 void kotiMuut(Testi& t) { measure::tyhjennaKaikki(t); }
 void mittaustulokset(Testi& t) { measure::tulospaneeli(t); }
 void kategoriapalkki(Testi& t) { kategoria::kategoriapalkki(t); }
-void hotspotLennonLoppu(Testi&) {}
-float merkkikokokerroin() { return 1; }
+void hotspotLennonLoppu(Testi& t) {
+  if (merkkiosat.lennonLoppu) merkkiosat.lennonLoppu(t);
+}
+float merkkikokokerroin() { return merkkiosat.kokokerroin ? merkkiosat.kokokerroin() : 1; }
 
 }  // namespace view::hooks

@@ -26,4 +26,15 @@ void kategoriapalkki(Testi& t);            // GUI pass: category bar and the mar
 void hotspotLennonLoppu(Testi& t);         // hotspot flight ended: its popup opens
 float merkkikokokerroin();                 // marker size factor of the marker behaviour
 
+// The marker behaviour is built on top of the view, so it installs its parts of the
+// hand-overs above when it registers; until then they do nothing.
+struct Merkkiosat {
+  void (*painallus)(Testi&) = nullptr;
+  void (*valinta)(Testi&) = nullptr;
+  void (*keskipiste)(Testi&) = nullptr;
+  void (*lennonLoppu)(Testi&) = nullptr;
+  float (*kokokerroin)() = nullptr;
+};
+inline Merkkiosat merkkiosat;
+
 }  // namespace view::hooks

@@ -92,7 +92,7 @@ std::optional<std::string> withoutEmptyPngData(std::string_view b) {
 }
 }  // namespace
 
-std::optional<Image> decodeImage(std::string_view bytes) {
+std::optional<Image> decodeImage(std::string_view bytes, int maxSide) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
     logWarning("image: no data to decode");
     return std::nullopt;
@@ -110,6 +110,13 @@ std::optional<Image> decodeImage(std::string_view bytes) {
   std::optional<std::string> cleaned = withoutEmptyPngData(bytes);
   if (cleaned) bytes = *cleaned;
   int w = 0, h = 0, channels = 0;
+  if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
+                            &channels) &&
+      (w > maxSide || h > maxSide)) {
+    logWarning("image: " + std::to_string(w) + "x" + std::to_string(h) + " is larger than " +
+               std::to_string(maxSide) + " pixels a side");
+    return std::nullopt;
+  }
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!pixels) {
@@ -123,5 +130,7 @@ std::optional<Image> decodeImage(std::string_view bytes) {
   stbi_image_free(pixels);
   return img;
 }
+
+std::optional<Image> decodeImage(std::string_view bytes) { return decodeImage(bytes, INT_MAX); }
 
 }  // namespace engine

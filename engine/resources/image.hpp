@@ -18,5 +18,8 @@ struct Image {
 
 // Nothing (and a log line) when the bytes are not a PNG or JPEG that decodes.
 std::optional<Image> decodeImage(std::string_view bytes);
+// The same, but an image wider or taller than maxSide pixels is refused (with a log line)
+// before its pixels are decoded, so a downloaded picture cannot take the memory.
+std::optional<Image> decodeImage(std::string_view bytes, int maxSide);
 
 }  // namespace engine

@@ -90,6 +90,12 @@ std::optional<Image> Resources::image(const std::string& name) {
 
 bool Resources::hasImage(const std::string& name) { return sharedImage(name) != nullptr; }
 
+void Resources::putImage(const std::string& name, Image image) {
+  images_[name] = std::make_shared<const Image>(std::move(image));
+}
+
+void Resources::dropImage(const std::string& name) { images_.erase(name); }
+
 void Resources::overrideText(const std::string& name, std::string text) {
   textOverrides_[name] = std::move(text);
 }

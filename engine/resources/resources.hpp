@@ -37,6 +37,11 @@ class Resources {
   std::shared_ptr<const Image> sharedImage(const std::string& name);
   bool hasImage(const std::string& name);
 
+  // An image made at run time (a downloaded picture) under a name of the caller's choosing;
+  // it replaces any image of that name until dropImage.
+  void putImage(const std::string& name, Image image);
+  void dropImage(const std::string& name);
+
   void overrideText(const std::string& name, std::string text);
   // The image for name is decoded from filePath instead.
   void overrideImage(const std::string& name, const std::string& filePath);

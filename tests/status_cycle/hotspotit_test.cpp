@@ -79,12 +79,15 @@ TEST(Hotspotit, VaaroMarkersFollowTheServerClock) {
   EXPECT_EQ(eka.maaraindeksi, 1);
   EXPECT_EQ(eka.hotspotinfoteksti, "Lastenhissi 1 (Hiihtohissi)\nPerhemäki\n09:00-16:00\nAvoinna");
   EXPECT_TRUE(eka.kaynnissa);
-  EXPECT_EQ(a.sprite(1), "vihrea");
+  // An open lift blinks between its two frames once the marker step runs.
+  EXPECT_TRUE(a.sprite(1) == "vihrea_pien" || a.sprite(1) == "vihrea_c") << a.sprite(1);
   EXPECT_FALSE(eka.maapiste == engine::Vec3::zero());
   EXPECT_FALSE(eka.coords.empty());
-  // The marker stands on its terrain point.
+  // The marker stands above its terrain point along the map's up direction, at most 17 units.
   engine::Object* root = a.obj("Vaarorinne");
-  EXPECT_LT((a.obj("spritekoe1")->position() - root->transformPoint(eka.maapiste)).magnitude(), 1e-3f);
+  const engine::Vec3 nosto = a.obj("spritekoe1")->position() - root->transformPoint(eka.maapiste);
+  EXPECT_LT((nosto - root->up() * nosto.magnitude()).magnitude(), 1e-2f);
+  EXPECT_LE(nosto.magnitude(), 17.001f);
   EXPECT_TRUE(a.merkki(17).onkoRavintola);
 
   EXPECT_EQ(server->pyyntoja("/ruvaska_geopark/huolto/orv_muuttujat.txt"), 0);  // ski editions never retune

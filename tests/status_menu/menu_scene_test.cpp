@@ -85,10 +85,14 @@ struct Valikko {
     return out;
   }
   bool merkkiNakyy(int n) { return obj("spritekoe" + std::to_string(n))->get<engine::SpriteRenderer>()->enabled; }
-  // The first marker of a category word, 0 if none.
+  // The first marker of a category word on screen (markers off it are hidden anyway), 0 if none.
   int merkki(const char* sana) {
-    for (int n = 1; n <= Hotspotit::hotspotmaara; ++n)
-      if (Hotspotit::merkki(n).kategoria == sana) return n;
+    const engine::Camera& cam = *t->MyCamera->get<engine::Camera>();
+    for (int n = 1; n <= Hotspotit::hotspotmaara; ++n) {
+      const engine::Vec3 p = cam.worldToScreenPoint(obj("spritekoe" + std::to_string(n))->position());
+      const bool ruudulla = p.x > 0 && p.y > 0 && p.x < cam.pixelWidth && p.y < cam.pixelHeight;
+      if (Hotspotit::merkki(n).kategoria == sana && ruudulla) return n;
+    }
     return 0;
   }
 };
@@ -104,6 +108,8 @@ TEST(CategoryMenu, GeoparkTogglesListsAndFlight) {
   const int luonto = v.merkki("Luonto"), kulttuuri = v.merkki("Kulttuuri");
   ASSERT_GT(luonto, 0);
   ASSERT_GT(kulttuuri, 0);
+  // Markers take up the categories on their next refresh frame (every second frame).
+  v.frames(2);
   EXPECT_TRUE(v.merkkiNakyy(luonto));
   EXPECT_FALSE(v.merkkiNakyy(kulttuuri));
   // Its mark is highlighted for the two seconds of the hint, then plain.

@@ -1,4 +1,171 @@
-#include "app/ui/marker/spritehiiri.hpp"
+// The marker's per-frame step: the refresh switch, the nearest marker to the crosshair,
+// screen bounds and thinning, the display time, facing the camera, visibility and blinking,
+// size and height above the terrain, and the wind arrow's holder.
+#include <cmath>
 
-void Spritehiiri::update() {}
-void Spritehiiri::onGui() {}
+#include "app/config/muuttujat.hpp"
+#include "app/controller/testi.hpp"
+#include "app/status/category_menu.hpp"
+#include "app/status/hotspotit.hpp"
+#include "app/ui/marker/marker_feel.hpp"
+#include "app/ui/marker/marker_size.hpp"
+#include "app/ui/marker/spritehiiri.hpp"
+#include "engine/physics/raycast.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/scene/components.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace {
+
+namespace feel = merkki::feel;
+
+bool onPainos(const char* p) { return Muuttujat::asiakas == p; }
+
+void asetaSprite(engine::SpriteRenderer* sr, const char* nimi) {
+  if (sr && sr->sprite != nimi) sr->sprite = nimi;
+}
+
+void nakyviin(engine::SpriteRenderer* sr, engine::SphereCollider* pallo, bool nakyy) {
+  if (sr) sr->enabled = nakyy;
+  if (pallo) pallo->enabled = nakyy;
+}
+
+bool painettuna(const engine::Input& in) {
+  return in.touchCount() > 0 || in.getMouseButton(0) || in.getMouseButton(1);
+}
+
+}  // namespace
+
+void Spritehiiri::update() {
+  if (Hotspotit::hotspotmaara < maaraindeksi || TestiJaetut::alunkiertotie == 2) return;
+  engine::Engine& e = *engine();
+  const float t = nyt();
+  engine::Object& M = object();
+
+  if (numero_ == 1) {
+    if (hpnayttokytkin == 1) lahinhpetaisyys = feel::kLahinNollaus;
+    hpnayttokytkin = hpnayttokytkin == 0 ? 1 : 0;
+  }
+  const float D = engine::Vec3::distance(M.position(), TestiJaetut::viimeisinkeskipiste);
+  if (D < lahinhpetaisyys) {
+    lahinhpetaisyys = D;
+    lahinhp = M.name;
+  }
+  if (!kamera_) return;
+  const engine::Vec3 ruutu = kamera_->worldToScreenPoint(M.position());
+  const auto W = static_cast<float>(e.device.profile.width), H = static_cast<float>(e.device.profile.height);
+  if (!(ruutu.x > feel::kReunaVasen && ruutu.x < W + feel::kReunaOikea && ruutu.y > feel::kReunaVasen &&
+        ruutu.y < H + feel::kReunaOikea)) {
+    if (sprite_) sprite_->enabled = false;
+    return;
+  }
+  if (lahinhp != M.name && D > hpetaisyysrajaNyt && TestiJaetut::liikutettujo && painettuna(e.input)) {
+    if (sprite_) sprite_->enabled = false;
+    return;
+  }
+  refresh_ = hpnayttokytkin == 1;
+  if (refresh_ && sprite_) sprite_->enabled = true;
+  if (t > hotspottekstinesiintuloaika + apuhptekstiaika) hpinfoteksti.clear();
+  if (!spritehiiri_start) {
+    if (!TestiJaetut::testi_start) return;
+    sStart();
+  }
+  if (!kamera_apu || !rinnemalli) return;
+
+  const float r = engine::Vec3::distance(M.position(), kamera_apu->position()) / kameraetaisyysalussa;
+  const float c = merkki::kokokerroin(r);
+  M.setRotation(kamera_apu->rotation());
+
+  const bool geopark = onPainos("Geopark");
+  if (refresh_) {
+    if (vilkutetaan) asetaSprite(sprite_, static_cast<long>(std::nearbyint(t)) % 2 != 0 ? "vihrea_viiva" : "ravsuljettu");
+    const bool nakyy = geopark ? (kategoria::kategorianBitti(kategoria) & Testi::valittukategoria) != 0
+                               : TestiJaetut::hotspotitviivatNakyvissa;
+    nakyviin(sprite_, pallo_, nakyy);
+    if (kaynnissa) {
+      const bool alku = t - std::floor(t) < feel::kAnimKolmannes;
+      if (onkoMittari) asetaSprite(sprite_, "t0");
+      else if (onkoRinne) asetaSprite(sprite_, alku ? "vihrea_bl" : "vihrea_bl1");
+      else if (onkoRavintola) asetaSprite(sprite_, alku ? "ravauki" : "ravauki1");
+      else if (!onkoKamera) asetaSprite(sprite_, alku ? "vihrea_pien" : "vihrea_c");
+    }
+  }
+
+  const bool avoinTama = hotspotJolleTekstiEsilla == M.name && !hpinfoteksti.empty();
+  const float k = geopark && avoinTama && merkki::sykkeessa(t, apuhotspottekstinesiintuloaika) ? feel::kSykkeenKoko
+                                                                                                  : Muuttujat::lisakoko;
+  const float koko = merkki::merkinKoko(c, k, nayttoresoluutiokerroin, onkoRinne ? feel::kRinneKoko : feel::kMerkkiKoko,
+                                        applekokokerroin, nayttotiheyskerroin);
+  M.setLocalScale({koko, koko, M.localScale().z});
+
+  if (!(maapiste == engine::Vec3::zero())) {
+    engine::Vec3 P = maapiste;
+    if (geopark) {
+      const std::string& malli = Muuttujat::NytMalli.value_or("");
+      const engine::Vec3* osa = malli == "Virvajoki" ? &maapisteVirvajoki
+                                : malli == "Ruvaska" ? &maapisteRuvaska
+                                : malli == "Selus"   ? &maapisteSelussaari
+                                                     : nullptr;
+      if (osa && !(*osa == engine::Vec3::zero())) P = *osa;
+    }
+    const merkki::Laji laji = onkoRinne ? merkki::Laji::Rinne : onkoMittari ? merkki::Laji::Mittari : merkki::Laji::Muu;
+    const float h = merkki::nostoKorkeus(laji, geopark, r);
+    // The height depends on the camera distance, which depends on the height: a change far
+    // below what can be seen is left out, or rounding makes a still marker flicker.
+    const engine::Vec3 paikka = rinnemalli->transformPoint(P) + rinnemalli->up() * h;
+    if (engine::Vec3::distance(paikka, M.position()) > feel::kPaikkaTarkkuus) M.setPosition(paikka);
+  }
+  if (tuulinuoli) tuulinuolenPidike();
+}
+
+void Spritehiiri::sidoTuulinuoli() {
+  sidottuNuoli_ = tuulinuoli;
+  const engine::Scene& s = *object().scene();
+  const std::string& nimi = tuulinuoli->name;
+  const std::string K = nimi.size() > 5 ? nimi.substr(5) : std::string();
+  tuuliPidike_ = s.find("tuuli" + nimi);
+  tuuliTeksti_ = s.find("tuuliteksti" + K);
+  quadA_ = s.find("Quadtuuli" + K + "a");
+  quadB_ = s.find("Quadtuuli" + K + "b");
+}
+
+void Spritehiiri::tuulinuolenPidike() {
+  if (tuulinuoli != sidottuNuoli_) sidoTuulinuoli();
+  if (!tuuliPidike_) return;
+  tuuliPidike_->setPosition(object().position());
+  float nosto = -1e30f;
+  for (engine::Object* q : {quadA_, quadB_}) {
+    if (!q) continue;
+    const engine::Vec3 paikallinen = rinnemalli->inverseTransformPoint(q->position());
+    tiekoordx = paikallinen.x;
+    tiekoordz = paikallinen.z;
+    tieapu();
+    if (tiekoordAB == engine::Vec3::zero()) continue;  // off the terrain: nothing to clear
+    const float maasto = rinnemalli->inverseTransformPoint(tiekoordAB).y;
+    nosto = std::max(nosto, maasto + feel::kTuuliNosto - paikallinen.y);
+  }
+  if (nosto > 0) tuuliPidike_->setLocalPosition(tuuliPidike_->localPosition() + engine::Vec3{0, nosto, 0});
+}
+
+void Spritehiiri::tieapu() {
+  tiekoordAB = engine::Vec3::zero();
+  if (!rinnemalli) return;
+  engine::Scene& s = *object().scene();
+  engine::Object* quadt = quadt_;
+  const engine::Vec3 paikallinen{tiekoordx, feel::kLuotainKorkeus, tiekoordz};
+  if (quadt) quadt->setLocalPosition(paikallinen);
+  const engine::Ray ray(rinnemalli->transformPoint(paikallinen), -rinnemalli->up());
+  if (quadt) quadt->setLocalPosition({0, -20, 0});
+  engine::RaycastHit hit;
+  bool osui = false;
+  const std::string& malli = Muuttujat::NytMalli.value_or("");
+  if (onPainos("Geopark") && malli != "Orvanto") {
+    if (const engine::Object* o = s.find(malli)) {
+      for (engine::Collider* c : o->collidersInChildren())
+        if ((osui = engine::physics::raycast(std::vector<engine::Collider*>{c}, ray, hit, feel::kLuotainPituus))) break;
+    }
+  }
+  if (!osui) osui = engine::physics::raycast(IsomalliColliderjoukko, ray, hit, feel::kLuotainPituus);
+  if (osui) tiekoordAB = hit.point;
+}

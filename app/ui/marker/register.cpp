@@ -1,6 +1,7 @@
 #include "app/ui/marker/register.hpp"
 
 #include "app/controller/testi.hpp"
+#include "app/ui/marker/marker_pick.hpp"
 #include "app/ui/marker/spritehiiri.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/inspect/inspector.hpp"
@@ -90,5 +91,6 @@ void registerMarkerComponents() {
     m.mt_blur = c::getString(s, "mt_blur", m.mt_blur);
   });
   registerFields();
+  merkki::asennaKasittelijat();
   engine::Engine::onSceneReset(&Spritehiiri::reset);
 }

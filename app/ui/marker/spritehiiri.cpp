@@ -8,7 +8,9 @@
 #include "app/ui/marker/marker_testi_fields.hpp"
 #include "engine/net/web_client.hpp"
 #include "engine/runtime/engine.hpp"
+#include "engine/scene/components.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace {
 
@@ -32,6 +34,9 @@ Spritehiiri::~Spritehiiri() {
 }
 
 void Spritehiiri::awake() {
+  sprite_ = object().get<engine::SpriteRenderer>();
+  pallo_ = object().get<engine::SphereCollider>();
+  kamera_ = object().scene()->mainCamera();
   numero_ = merkinNumero(object().name);
   if (numero_ == 0) return;
   auto& m = Merkkihakemisto::merkit;
@@ -43,8 +48,9 @@ Spritehiiri* Spritehiiri::merkki(int n) { return static_cast<Spritehiiri*>(Merkk
 
 Spritehiiri* Spritehiiri::avoin() {
   if (hotspotJolleTekstiEsilla.empty()) return nullptr;
-  const int n = merkinNumero(hotspotJolleTekstiEsilla);
-  return merkki(n);
+  Spritehiiri* m = merkki(merkinNumero(hotspotJolleTekstiEsilla));
+  // A popup whose display time has passed is closed even while its name is still kept.
+  return m && !m->hpinfoteksti.empty() ? m : nullptr;
 }
 
 void Spritehiiri::suljeAvoin() {

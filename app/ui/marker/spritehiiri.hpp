@@ -8,6 +8,7 @@
 // back when a scene is created.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,16 +105,22 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
   friend struct MerkkiPopup;
   float nyt() const;
   void tuulinuolenPidike();
+  void sulkuAlku();  // the first step of uusiOnMouseUp: display time and the closing queued
   void sidoTuulinuoli();
 
   int numero_ = 0;  // n of "spritekoe" + n
   bool refresh_ = false;
   Testi* testi_ = nullptr;
   engine::Camera* kamera_ = nullptr;
+  engine::Object* quadt_ = nullptr;  // the probe quad of tieapu
   engine::SpriteRenderer* sprite_ = nullptr;
   engine::SphereCollider* pallo_ = nullptr;
   // The wind arrow's objects, found again only when the arrow changes.
   engine::Object* sidottuNuoli_ = nullptr;
   engine::Object *tuuliPidike_ = nullptr, *tuuliTeksti_ = nullptr, *quadA_ = nullptr, *quadB_ = nullptr;
+  // Closing times queued by the crosshair's leaving, taken in turn by one uusiOnMouseUp.
+  std::array<float, 256> sulkuJono_{};
+  size_t sulkuAlkuun_ = 0, sulkuMaara_ = 0;
+  bool sulkijaKay_ = false;
   std::string teksti_, selite_, rivi_;  // the popup's working texts, reused between passes
 };

@@ -1,0 +1,31 @@
+// ui/marker/marker_size: the pure formulas of a marker's size and height and of the density
+// factors, so that they are tested without a scene.
+#pragma once
+
+#include <string_view>
+
+namespace merkki {
+
+// c: r is the camera distance over the reference distance. Beyond it the marker grows with
+// the square root (at most 3), nearer it shrinks with r (at least 0.3).
+float kokokerroin(float r);
+
+// Local x and y scale: c × k × nayttoresoluutiokerroin × e × applekokokerroin / nayttotiheyskerroin.
+float merkinKoko(float c, float k, float resoluutio, float e, float apple, float tiheys);
+
+enum class Laji { Rinne, Mittari, Muu };
+// Height above the terrain point along the map root's up direction.
+float nostoKorkeus(Laji laji, bool geopark, float r);
+
+// 233 / dpi above 233 dpi, otherwise the scene's value (1 when it is 0); then x 0.65 on an
+// iPad and x 0.9 on an iPhone, by the device model name.
+float tiheyskerroin(float dpi, float sceneValue, std::string_view malli);
+// The largest of 0.6, 2 and the whole number of 1228800-pixel areas in the screen.
+float resoluutiokerroin(int W, int H);
+// 0.72727275 on an iPad or iPhone, otherwise 1.
+float applekerroin(std::string_view malli);
+
+// The open geopark marker pulses in one-second steps: true while its size is raised.
+bool sykkeessa(float nyt, float avattu);
+
+}  // namespace merkki

@@ -1,0 +1,3 @@
+#include "app/ui/marker/spritehiiri.hpp"
+
+void Spritehiiri::onGui() {}
