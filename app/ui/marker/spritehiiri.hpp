@@ -106,6 +106,13 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
   float nyt() const;
   void tuulinuolenPidike();
   void sulkuAlku();  // the first step of uusiOnMouseUp: display time and the closing queued
+  // GUI pass pieces, in their order.
+  void tuulinuoliGui();
+  void lampotilaGui(float S);
+  bool laatikkoteksti();  // false: nothing to show
+  void rakennaTeksti(bool geopark, bool lista, bool otsikko);
+  void piirraLaatikko(float S);
+  void napautus();
   void sidoTuulinuoli();
 
   int numero_ = 0;  // n of "spritekoe" + n
@@ -122,5 +129,20 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
   std::array<float, 256> sulkuJono_{};
   size_t sulkuAlkuun_ = 0, sulkuMaara_ = 0;
   bool sulkijaKay_ = false;
-  std::string teksti_, selite_, rivi_;  // the popup's working texts, reused between passes
+  // The popup's text, rebuilt only when what it is made of changes (a popup held open by
+  // the crosshair is drawn every frame and must not allocate).
+  struct Tekstilahde {
+    std::string info, selite, tie, haku, ilmoitus;
+    int tila = -1, kieli = 0, kielivalinta = 0, avuste = 0, ind = 0, montako = 0;
+    bool online = false, otsikko = false, banneri = false;
+    float raja = 0;
+  };
+  Tekstilahde lahde_;
+  std::string teksti_;             // Q as drawn
+  std::string pienoiskuva_;        // the thumbnail's texture name
+  std::string pienoiskuvaLahde_;   // kuvatiedostonimi it was made from
+  std::string lampoLahde_;         // lampotila the label was made from
+  int tila_ = 0;                   // 0 a hotspot, 1 road name, 2 place-search banner
+  engine::Vec2 sisalto_;           // content size of the box
+  engine::GuiStyle laatikkoTyyli_, ruksiTyyli_;
 };
