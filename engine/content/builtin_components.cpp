@@ -66,6 +66,7 @@ struct Builtins {
       r.sprite = getString(s, "sprite", "");
       r.color = getColor(s, "color", Color{});
       r.pixelsPerUnit = getFloat(s, "pixelsPerUnit", r.pixelsPerUnit);
+      r.pivot = content::getVec2(s, "pivot", r.pivot);
       r.enabled = getBool(s, "enabled", true);
     });
     registerComponentType("LineRenderer", [](Object& o, const json& s, LoadContext&) {

@@ -35,6 +35,9 @@ class SpriteRenderer : public Toggle {
   std::string sprite;  // resource name of the image; "" = none
   Color color;
   float pixelsPerUnit = 100;
+  // The image point that sits at the object's position, as a share of its width and height
+  // from the lower left: (0.5, 0) stands the image on the position.
+  Vec2 pivot{0.5f, 0.5f};
 };
 
 class LineRenderer : public Toggle {

@@ -130,6 +130,8 @@ uint64_t Renderer::signature(const FrameInput& in) {
           h.add(s->sprite);
           h.add(s->color);
           h.add(s->pixelsPerUnit);
+          h.add(s->pivot.x);
+          h.add(s->pivot.y);
         } else if (auto* l = dynamic_cast<const engine::LineRenderer*>(c)) {
           h.add(l->enabled);
           h.add(l->version);
@@ -340,7 +342,7 @@ void Renderer::Impl::addSprite(const engine::SpriteRenderer& s, Vec3 right, Vec3
   float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
   Vec3 hx = right * (0.5f * static_cast<float>(tex->width) / ppu * std::fabs(scale.x));
   Vec3 hy = up * (0.5f * static_cast<float>(tex->height) / ppu * std::fabs(scale.y));
-  Vec3 c = s.object().position();
+  Vec3 c = s.object().position() + hx * (1 - 2 * s.pivot.x) + hy * (1 - 2 * s.pivot.y);
   Color k = s.color;
   Vec3 p0 = c - hx + hy, p1 = c + hx + hy, p2 = c + hx - hy, p3 = c - hx - hy;
   BatchVertex v[4] = {{p0.x, p0.y, p0.z, 0, 0, k.r, k.g, k.b, k.a},

@@ -15,6 +15,7 @@ VISIBLE_WIDTH = 2 * START_DISTANCE * math.tan(math.radians(30)) * 1080 / 1920
 MARKERS = 300            # marker and lift-line slots: every edition's data with room to spare
 WIND_ARROWS = 8
 ICON_PIXELS_PER_UNIT = 300  # marker icons are drawn at 192 pixels for 0.64 units (tools/icons)
+ICON_UNITS = 192 / ICON_PIXELS_PER_UNIT
 
 # key: (model name, heightmap, center_e, center_n, ero_e, ero_n, height in model units,
 #       tilt, root heading, measurement lines, colour)
@@ -169,11 +170,6 @@ def scene(key):
                                      "startWidth": 4, "endWidth": 4, "enabled": False}]))
     children.append(line("tieviiva", 2000, False, 18))
     children += measurement_lines(lines)
-    if key == "Selko":
-        children.append(obj("Quadtuuli{k}a", repeat={"var": "k", "from": 1, "to": WIND_ARROWS},
-                            components=[{"type": "MeshRenderer", "mesh": "quad"}]))
-        children.append(obj("Quadtuuli{k}b", repeat={"var": "k", "from": 1, "to": WIND_ARROWS},
-                            components=[{"type": "MeshRenderer", "mesh": "quad"}]))
 
     root = obj("Vaarorinne", tag=key, position=[0, -mid * scale, 0], rotation=[0, heading, 0],
                scale=[scale, scale, scale], components=root_components, children=children)
@@ -191,8 +187,11 @@ def scene(key):
                obj("Tekstinesittely", components=[{"type": "TextMesh", "text": "", "enabled": False},
                                                  {"type": "Hotspotit"}]),
                obj("spritekoe{n}", repeat={"var": "n", "from": 1, "to": MARKERS}, components=[
-                   {"type": "SpriteRenderer", "sprite": "", "enabled": False, "pixelsPerUnit": ICON_PIXELS_PER_UNIT},
-                   {"type": "SphereCollider", "radius": 0.5, "enabled": False},
+                   # The icon stands on the marker's point above the terrain; the collider covers it.
+                   {"type": "SpriteRenderer", "sprite": "", "enabled": False, "pixelsPerUnit": ICON_PIXELS_PER_UNIT,
+                    "pivot": [0.5, 0]},
+                   {"type": "SphereCollider", "center": [0, ICON_UNITS / 2, 0], "radius": ICON_UNITS / 2,
+                    "enabled": False},
                    {"type": "Spritehiiri"}]),
                ball("sijaintipallotesti", "sijaintipallotesti_in", [0.1, 0.4, 1]),
                ball("sijaintipallo", "sijaintipallo_in", [0.1, 0.4, 1]),
@@ -202,7 +201,11 @@ def scene(key):
     if key == "Selko":
         objects.append(obj("tuulinuoli{k}", repeat={"var": "k", "from": 1, "to": WIND_ARROWS}, children=[
             obj("nuoli{k}", scale=[4, 4, 30], components=[{"type": "MeshRenderer", "mesh": "cube", "enabled": False}]),
-            obj("tuuliteksti{k}", position=[0, 12, 0], components=[{"type": "TextMesh", "text": "", "enabled": False}])]))
+            obj("tuuliteksti{k}", position=[0, 12, 0], components=[{"type": "TextMesh", "text": "", "enabled": False}]),
+            # The arrow's two ends: the holder keeps them above the terrain, and their depths
+            # tell how much the arrow points toward the camera.
+            obj("Quadtuuli{k}a", position=[0, 0, -15], components=[{"type": "MeshRenderer", "mesh": "quad"}]),
+            obj("Quadtuuli{k}b", position=[0, 0, 15], components=[{"type": "MeshRenderer", "mesh": "quad"}])]))
     objects += ui_panels()
     return {"meshes": meshes, "objects": objects}
 
