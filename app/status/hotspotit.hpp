@@ -24,6 +24,7 @@
 namespace engine {
 class Collider;
 class Object;
+class Scene;
 }  // namespace engine
 
 class Hotspotit : public engine::Behaviour {
@@ -71,6 +72,9 @@ class Hotspotit : public engine::Behaviour {
   // Starts the place-table loader of the geopark (set by the loader's owner).
   static inline std::function<void(Hotspotit&)> kaynnistaPaikkatiedot;
   static void reset();
+  // The terrain colliders of the vertical probes: the overview model's in the geopark, the
+  // map root's own in "Kupura" and "Selko", else those below the model shown now.
+  static std::vector<engine::Collider*> isomalliColliderit(const engine::Scene& scene);
 
   // Per instance.
   bool aloitettu = false;

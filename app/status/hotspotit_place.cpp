@@ -65,19 +65,20 @@ void Hotspotit::hStart() {
   poistaHotspotitHissiviivatNakyvista();
 
   const bool geopark = onPainos("Geopark");
-  if (geopark) {
-    IsomalliColliderjoukko = lapsienColliderit(scene, "Isomalli_Mesh");
-  } else if ((onPainos("Kupura") || onPainos("Selko")) && rinnemalli) {
-    IsomalliColliderjoukko = rinnemalli->colliders();
-  } else {
-    engine::logDebug("HUOM! Sisällytä IsomalliColliderjoukko-muuttujaan vain oikeat colliderit!");
-    IsomalliColliderjoukko = lapsienColliderit(scene, M::NytMalli.value_or(""));
-  }
+  IsomalliColliderjoukko = isomalliColliderit(scene);
   maastoColliderit_ = geopark ? lapsienColliderit(scene, "Isomalli_Mesh") : lapsienColliderit(scene, "Vaarorinne");
   if (rinnemalli) rinneColliderit_ = rinnemalli->colliders();
   if (geopark) {
     for (int i = 0; i < 3; ++i) osaAlueColliderit_[i] = lapsienColliderit(scene, kOsaAlueet[i]);
   }
+}
+
+std::vector<engine::Collider*> Hotspotit::isomalliColliderit(const engine::Scene& scene) {
+  if (onPainos("Geopark")) return lapsienColliderit(scene, "Isomalli_Mesh");
+  const engine::Object* juuri = scene.find("Vaarorinne");
+  if ((onPainos("Kupura") || onPainos("Selko")) && juuri) return juuri->colliders();
+  engine::logDebug("HUOM! Sisällytä IsomalliColliderjoukko-muuttujaan vain oikeat colliderit!");
+  return lapsienColliderit(scene, Muuttujat::NytMalli.value_or(""));
 }
 
 void Hotspotit::poistaHotspotitHissiviivatNakyvista() {

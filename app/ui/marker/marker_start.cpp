@@ -2,6 +2,7 @@
 // its probe and the scene objects it follows.
 #include "app/config/muuttujat.hpp"
 #include "app/controller/testi.hpp"
+#include "app/status/hotspotit.hpp"
 #include "app/ui/marker/marker_feel.hpp"
 #include "app/ui/marker/marker_size.hpp"
 #include "app/ui/marker/spritehiiri.hpp"
@@ -10,17 +11,6 @@
 #include "engine/scene/components.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
-
-namespace {
-
-bool onPainos(const char* p) { return Muuttujat::asiakas == p; }
-
-std::vector<engine::Collider*> lastenColliderit(const engine::Scene& s, const std::string& nimi) {
-  if (const engine::Object* o = s.find(nimi)) return o->collidersInChildren();
-  return {};
-}
-
-}  // namespace
 
 void Spritehiiri::sStart() {
   engine::Engine& e = *engine();
@@ -35,14 +25,7 @@ void Spritehiiri::sStart() {
     if (const engine::Object* t = scene.find("tuuliteksti1")) tuulilukemarotaatioAlussa = t->localRotation();
   }
   applekokokerroin = merkki::applekerroin(laite.model);
-  if (onPainos("Geopark")) {
-    IsomalliColliderjoukko = lastenColliderit(scene, "Isomalli_Mesh");
-  } else if ((onPainos("Kupura") || onPainos("Selko")) && Muuttujat::rinnoramuuttuja) {
-    IsomalliColliderjoukko = Muuttujat::rinnoramuuttuja->colliders();
-  } else {
-    engine::logDebug("HUOM! Sisällytä IsomalliColliderjoukko-muuttujaan vain oikeat colliderit!");
-    IsomalliColliderjoukko = lastenColliderit(scene, Muuttujat::NytMalli.value_or(""));
-  }
+  IsomalliColliderjoukko = Hotspotit::isomalliColliderit(scene);
   nayttotiheyskerroin = merkki::tiheyskerroin(laite.dpi, nayttotiheyskerroin, laite.model);
   rinnemalli = Muuttujat::rinnoramuuttuja;
   testi_ = rinnemalli ? rinnemalli->get<Testi>() : nullptr;
