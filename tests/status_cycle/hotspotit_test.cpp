@@ -222,7 +222,9 @@ TEST(Hotspotit, BadServerAnswersLeaveTheMarkersAsTheyWere) {
   Ajo a("Vaaro", server->origin());
   a.frames(20);
   ASSERT_EQ(Hotspotit::hotspotmaara, 21);
-  const std::string nimi = a.merkki(1).geonimi, kuva = a.sprite(1);
+  // An open place blinks between its animation frames, so its icon is compared only when closed.
+  auto kuvake = [&a] { return a.merkki(1).kaynnissa ? std::string("(open)") : a.sprite(1); };
+  const std::string nimi = a.merkki(1).geonimi, kuva = kuvake();
   for (int mode = 0; mode < 3; ++mode) {
     status_server::Viat v;
     v.virhestatus = mode == 0 ? 503 : 0;
@@ -232,7 +234,7 @@ TEST(Hotspotit, BadServerAnswersLeaveTheMarkersAsTheyWere) {
     server->asetaViat(v);
     a.seconds(61);
     EXPECT_EQ(a.merkki(1).geonimi, nimi) << mode;
-    EXPECT_EQ(a.sprite(1), kuva) << mode;
+    EXPECT_EQ(kuvake(), kuva) << mode;
     EXPECT_EQ(Hotspotit::hotspotmaara, 21) << mode;
   }
 }
