@@ -70,11 +70,15 @@ def ball(fill, ring=(255, 255, 255, 255), hollow=False, radius=0.42, symbol=None
 
 
 def fork_and_knife(u, v):
-    # A plate with a cross: reads as "restaurant" at marker size.
-    d = math.hypot(u, v)
-    ring = 1.0 if 0.45 < d < 0.62 else 0.0
-    bar = 1.0 if (abs(u) < 0.08 and abs(v) < 0.75) or (abs(v) < 0.08 and abs(u) < 0.3) else 0.0
-    return max(ring, bar)
+    # A fork and a knife side by side: "restaurant" at marker size.
+    fu = u + 0.27
+    handle = abs(fu) < 0.075 and -0.12 < v < 0.68
+    bridge = abs(fu) < 0.22 and -0.26 < v < -0.06 and math.hypot(fu / 0.22, (v + 0.06) / 0.2) < 1.0
+    tines = -0.66 < v < -0.12 and any(abs(fu - t) < 0.05 for t in (-0.17, 0.0, 0.17))
+    ku = u - 0.27
+    blade = -0.66 < v < 0.06 and -0.02 < ku < 0.14 and math.hypot(ku / 0.16, (v + 0.2) / 0.46) < 1.0
+    knife_handle = abs(ku) < 0.075 and -0.02 < v < 0.68
+    return 1.0 if handle or bridge or tines or blade or knife_handle else 0.0
 
 
 def camera(u, v):
@@ -87,7 +91,15 @@ def camera(u, v):
 
 
 def sun(u, v):
-    return 1.0 if math.hypot(u + 0.18, v + 0.18) < 0.34 else 0.0
+    # A disc with eight short rays.
+    x, y = u + 0.12, v + 0.12
+    d = math.hypot(x, y)
+    if d < 0.3:
+        return 1.0
+    if 0.4 < d < 0.6:
+        a = math.atan2(y, x) / (math.pi / 4)
+        return 1.0 if abs(a - round(a)) * d * math.pi / 4 < 0.055 else 0.0
+    return 0.0
 
 
 def cloud(u, v):
