@@ -30,9 +30,12 @@ namespace physics {
 // The mesh's accelerator, built now if missing or out of date (its vertex or index count
 // changed). Ray casts run on the frame thread, so the lazy build takes no lock.
 const MeshAccel& buildMeshAccel(Mesh& mesh);
+inline bool accelCurrent(const Mesh& mesh, const MeshAccel* a) {
+  return a && a->vertexCount == mesh.vertices.size() && a->indexCount == mesh.indices.size();
+}
 inline const MeshAccel& meshAccel(Mesh& mesh) {
   const MeshAccel* a = mesh.accel.get();
-  if (a && a->vertexCount == mesh.vertices.size() && a->indexCount == mesh.indices.size()) return *a;
+  if (accelCurrent(mesh, a)) return *a;
   return buildMeshAccel(mesh);
 }
 

@@ -1,5 +1,6 @@
 #include <embree3/rtcore.h>
 
+#include "engine/physics/collider_cast.hpp"
 #include "engine/physics/mesh_accel.hpp"
 #include "engine/physics/ray_space.hpp"
 #include "engine/physics/raycast.hpp"
@@ -8,18 +9,12 @@
 
 namespace engine {
 
-bool MeshCollider::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-  if (!enabled || !mesh || !(maxDistance >= 0)) return false;
-  Object& obj = object();
-  if (!obj.activeInHierarchy()) return false;
-  Vec3 dir;
-  if (!physics::unitDirection(ray, dir)) return false;
-  const MeshAccel& accel = physics::meshAccel(*mesh);
-  if (!accel.scene) return false;
+namespace physics {
 
-  const Mat4& toLocal = obj.worldToLocal();
-  const Vec3 o = physics::transformPoint(toLocal, ray.origin);
-  const Vec3 d = physics::transformVector(toLocal, dir);
+bool castMesh(RTCScene bvh, const Mat4& toLocal, Vec3 origin, Vec3 dir, float maxDistance, float& t,
+              Vec3& normal) {
+  const Vec3 o = transformPoint(toLocal, origin);
+  const Vec3 d = transformVector(toLocal, dir);
 
   RTCIntersectContext context;
   rtcInitIntersectContext(&context);
@@ -38,17 +33,29 @@ bool MeshCollider::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) c
   rh.ray.flags = 0;
   rh.hit.geomID = RTC_INVALID_GEOMETRY_ID;
   rh.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
-  rtcIntersect1(accel.scene, &context, &rh);
+  rtcIntersect1(bvh, &context, &rh);
   if (rh.hit.geomID == RTC_INVALID_GEOMETRY_ID) return false;
-
-  const float t = rh.ray.tfar;
-  hit.distance = t;
-  hit.point = ray.origin + dir * t;
+  t = rh.ray.tfar;
   // Embree's Ng is (v1 - v0) x (v2 - v0): the face normal of the mesh's winding, kept
   // as is for hits from behind (terrain seen from below still reports "up").
-  hit.normal = physics::normalToWorld(toLocal, Vec3{rh.hit.Ng_x, rh.hit.Ng_y, rh.hit.Ng_z});
-  hit.object = &obj;
-  hit.collider = this;
+  normal = normalToWorld(toLocal, Vec3{rh.hit.Ng_x, rh.hit.Ng_y, rh.hit.Ng_z});
+  return true;
+}
+
+}  // namespace physics
+
+bool MeshCollider::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+  if (!enabled || !mesh || !(maxDistance >= 0)) return false;
+  Object& obj = object();
+  if (!obj.activeInHierarchy()) return false;
+  Vec3 dir;
+  if (!physics::unitDirection(ray, dir)) return false;
+  const MeshAccel& accel = physics::meshAccel(*mesh);
+  if (!accel.scene) return false;
+  float t = 0;
+  Vec3 n;
+  if (!physics::castMesh(accel.scene, obj.worldToLocal(), ray.origin, dir, maxDistance, t, n)) return false;
+  physics::fillHit(hit, ray.origin, dir, t, n, &obj, this);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/collider_cast.hpp"
 #include "engine/physics/ray_space.hpp"
 #include "engine/physics/raycast.hpp"
 #include "engine/physics/shapes.hpp"
@@ -9,25 +10,53 @@
 
 namespace engine {
 
+namespace physics {
+
+void sphereInWorld(const SphereCollider& s, Vec3& c, float& r) {
+  // A sphere stays a sphere: scale its radius by the largest axis of the object's scale.
+  const Object& obj = s.object();
+  const Vec3 sc = obj.lossyScale();
+  r = std::fabs(s.radius) * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+  c = transformPoint(obj.localToWorld(), s.center);
+}
+
+bool castSphere(Vec3 c, float r, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& normal) {
+  if (!raySphere(origin, dir, c, r, t) || !withinLimit(t, maxDistance)) return false;
+  normal = ((origin + dir * t) - c).normalized();
+  return true;
+}
+
+void boxInLocal(const BoxCollider& b, Vec3& lo, Vec3& hi) {
+  const Vec3 half = b.size * 0.5f;
+  lo = b.center - half;
+  hi = b.center + half;
+}
+
+bool castBox(const Mat4& toLocal, Vec3 lo, Vec3 hi, Vec3 origin, Vec3 dir, float maxDistance, float& t,
+             Vec3& normal) {
+  // Oriented box: slab test in local space, where the ray parameter is still world distance.
+  BoxHit bh;
+  if (!rayBox(transformPoint(toLocal, origin), transformVector(toLocal, dir), lo, hi, bh) ||
+      !withinLimit(bh.t, maxDistance))
+    return false;
+  t = bh.t;
+  normal = normalToWorld(toLocal, bh.normal);
+  return true;
+}
+
+}  // namespace physics
+
 bool SphereCollider::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   if (!enabled || !(maxDistance >= 0)) return false;
   Object& obj = object();
   if (!obj.activeInHierarchy()) return false;
   Vec3 dir;
   if (!physics::unitDirection(ray, dir)) return false;
-
-  // A sphere stays a sphere: scale its radius by the largest axis of the object's scale.
-  const Vec3 s = obj.lossyScale();
-  const float r = std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  const Vec3 c = physics::transformPoint(obj.localToWorld(), center);
-  float t = 0;
-  if (!physics::raySphere(ray.origin, dir, c, r, t) || !physics::withinLimit(t, maxDistance))
-    return false;
-  hit.distance = t;
-  hit.point = ray.origin + dir * t;
-  hit.normal = (hit.point - c).normalized();
-  hit.object = &obj;
-  hit.collider = this;
+  Vec3 c, n;
+  float r = 0, t = 0;
+  physics::sphereInWorld(*this, c, r);
+  if (!physics::castSphere(c, r, ray.origin, dir, maxDistance, t, n)) return false;
+  physics::fillHit(hit, ray.origin, dir, t, n, &obj, this);
   return true;
 }
 
@@ -37,20 +66,11 @@ bool BoxCollider::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
   if (!obj.activeInHierarchy()) return false;
   Vec3 dir;
   if (!physics::unitDirection(ray, dir)) return false;
-
-  // Oriented box: slab test in local space, where the ray parameter is still world distance.
-  const Mat4& toLocal = obj.worldToLocal();
-  const Vec3 half = size * 0.5f;
-  physics::BoxHit bh;
-  if (!physics::rayBox(physics::transformPoint(toLocal, ray.origin), physics::transformVector(toLocal, dir),
-                       center - half, center + half, bh) ||
-      !physics::withinLimit(bh.t, maxDistance))
-    return false;
-  hit.distance = bh.t;
-  hit.point = ray.origin + dir * bh.t;
-  hit.normal = physics::normalToWorld(toLocal, bh.normal);
-  hit.object = &obj;
-  hit.collider = this;
+  Vec3 lo, hi, n;
+  float t = 0;
+  physics::boxInLocal(*this, lo, hi);
+  if (!physics::castBox(obj.worldToLocal(), lo, hi, ray.origin, dir, maxDistance, t, n)) return false;
+  physics::fillHit(hit, ray.origin, dir, t, n, &obj, this);
   return true;
 }
 

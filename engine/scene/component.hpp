@@ -17,6 +17,9 @@ class Component {
   // Class name as the scenario inspector and the logs show it ("MeshCollider", "Testi").
   virtual const char* typeName() const = 0;
 
+ protected:
+  Object* owner() const { return owner_; }  // null until attached
+
  private:
   friend class Object;
   Object* owner_ = nullptr;

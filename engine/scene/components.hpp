@@ -72,6 +72,22 @@ class TextMesh : public Toggle {
 // Colliders: ray casts hit only enabled colliders on active objects.
 class Collider : public Toggle {
  public:
+  // The on/off switch reads and writes the plain flag, but a change also tells the scene,
+  // so that its ray-cast structure drops or takes the collider before the next cast
+  // (`col.enabled = false`, `if (col.enabled)` work as on any other toggle).
+  class Switch {
+   public:
+    explicit Switch(Collider& owner) : owner_(owner) {}
+    Switch(const Switch&) = delete;
+    Switch& operator=(const Switch& other) { return *this = bool(other); }
+    Switch& operator=(bool on);
+    operator bool() const { return owner_.Toggle::enabled; }
+
+   private:
+    Collider& owner_;
+  };
+  Switch enabled{*this};
+
   // Ray in world space; on a hit within maxDistance fills hit and returns true.
   virtual bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
 };

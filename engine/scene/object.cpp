@@ -25,10 +25,17 @@ bool Object::activeInHierarchy() const {
   return true;
 }
 
+void Object::setActive(bool a) {
+  if (a == active_) return;
+  active_ = a;
+  if (scene_) scene_->noteColliderState();
+}
+
 void Object::setParent(Object* newParent, bool keepWorldPose) {
   if (newParent == parent_) return;
   for (Object* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
+  if (scene_) scene_->noteColliderState();  // the new parent may be inactive
   Vec3 pos = position(), scale = lossyScale();
   Quat rot = rotation();
   if (parent_) {
@@ -169,6 +176,7 @@ void Object::attach(std::unique_ptr<Component> c) {
 void Object::markDirty() {
   version_ = gPoseStamp.fetch_add(1, std::memory_order_relaxed) + 1;
   dirty_ = true;
+  if (scene_) ++scene_->poseStamp_;
 }
 
 }  // namespace engine

@@ -42,7 +42,7 @@ class Object {
   // is not drawn and is not hit by ray casts.
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
-  void setActive(bool a) { active_ = a; }
+  void setActive(bool a);
 
   // Hierarchy.
   Object* parent() const { return parent_; }

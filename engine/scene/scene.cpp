@@ -38,6 +38,7 @@ void Scene::destroy(const std::vector<Object*>& objs) {
   }
   for (Object* o : objs)
     if (o->parent() && !doomed.count(o->parent())) o->setParent(nullptr, false);
+  ++colliderListStamp_;
   auto gone = [&](auto* p) { return doomed.count(&p->object()) > 0; };
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
   colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), gone), colliders_.end());
@@ -70,9 +71,19 @@ Camera* Scene::mainCamera() const {
   return first;
 }
 
+Collider::Switch& Collider::Switch::operator=(bool on) {
+  if (owner_.Toggle::enabled == on) return *this;
+  owner_.Toggle::enabled = on;
+  if (Object* o = owner_.owner(); o && o->scene()) o->scene()->noteColliderState();
+  return *this;
+}
+
 void Scene::registerComponent(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
-  if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
+  if (auto* col = dynamic_cast<Collider*>(c)) {
+    colliders_.push_back(col);
+    ++colliderListStamp_;
+  }
   if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
 }
 

@@ -13,6 +13,7 @@ namespace engine {
 class Engine;
 class Behaviour;
 class Camera;
+struct SceneAccel;  // physics-owned ray-cast structure of the scene (engine/physics)
 
 class Scene {
  public:
@@ -56,6 +57,17 @@ class Scene {
   // Every camera, in attach order (the engine keeps their screen size each frame).
   const std::vector<Camera*>& cameras() const { return cameras_; }
 
+  // Change stamps for caches built over the colliders: each grows when colliders are added
+  // or destroyed / when a collider is switched or an object is (de)activated or re-parented
+  // / when any object's pose changes. A cache that saw the same three values is current.
+  uint64_t colliderListStamp() const { return colliderListStamp_; }
+  uint64_t colliderStateStamp() const { return colliderStateStamp_; }
+  uint64_t poseStamp() const { return poseStamp_; }
+  void noteColliderState() { ++colliderStateStamp_; }
+
+  // Built lazily by the physics layer; never touch from elsewhere.
+  mutable std::shared_ptr<SceneAccel> accel;
+
  private:
   friend class Object;
   void registerComponent(Component* c);
@@ -65,6 +77,7 @@ class Scene {
   std::vector<Behaviour*> behaviours_;
   std::vector<Collider*> colliders_;
   std::vector<Camera*> cameras_;
+  uint64_t colliderListStamp_ = 1, colliderStateStamp_ = 1, poseStamp_ = 1;
 };
 
 }  // namespace engine

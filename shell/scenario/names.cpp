@@ -155,7 +155,7 @@ Json readProperty(const Object& o, const std::string& p) {
   if (p == "collider") {
     auto cs = o.colliders();
     if (cs.empty()) throw NameError("object '" + o.name + "' has no collider for '.collider'");
-    return cs.front()->enabled;
+    return bool(cs.front()->enabled);
   }
   if (p == "sprite") {
     auto* s = need<engine::SpriteRenderer>(o, "sprite renderer", p);

@@ -1,0 +1,351 @@
+#include "engine/physics/scene_accel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/collider_cast.hpp"
+#include "engine/physics/embree_device.hpp"
+#include "engine/physics/mesh_accel.hpp"
+#include "engine/physics/ray_space.hpp"
+#include "engine/scene/components.hpp"
+#include "engine/scene/object.hpp"
+
+namespace engine {
+
+SceneAccel::~SceneAccel() {
+  if (top) rtcReleaseScene(top);  // releases the attached geometries too
+}
+
+namespace physics {
+namespace {
+
+using Entry = SceneAccel::Entry;
+
+// Cached collider lists at once; each takes one bit of an entry's list mask.
+constexpr size_t kMaxLists = 32;
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The world box of a local box under localToWorld, widened a little so that a ray grazing
+// the collider's edge is not culled by rounding in the transform.
+void worldBounds(const Mat4& toWorld, Vec3 lo, Vec3 hi, Vec3& wlo, Vec3& whi) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  wlo = {inf, inf, inf};
+  whi = {-inf, -inf, -inf};
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 p = transformPoint(toWorld, {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+    wlo = {std::fmin(wlo.x, p.x), std::fmin(wlo.y, p.y), std::fmin(wlo.z, p.z)};
+    whi = {std::fmax(whi.x, p.x), std::fmax(whi.y, p.y), std::fmax(whi.z, p.z)};
+  }
+}
+
+void pad(Vec3& lo, Vec3& hi) {
+  const float m = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x), std::fabs(hi.y),
+                            std::fabs(hi.z), hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+  const float e = m * 1e-5f + 1e-6f;
+  lo = lo - Vec3{e, e, e};
+  hi = hi + Vec3{e, e, e};
+}
+
+// Reads the collider's shape and pose as its own raycast would now; false when it can hit
+// nothing (no mesh or no usable triangle, non-finite pose).
+bool refresh(Entry& e) {
+  const Object& obj = *e.object;
+  e.pose = obj.poseVersion();
+  switch (e.kind) {
+    case SceneAccel::Kind::Mesh: {
+      const auto& mc = static_cast<const MeshCollider&>(*e.collider);
+      e.mesh = mc.mesh;
+      if (!e.mesh) return false;
+      meshAccel(*e.mesh);
+      e.accel = e.mesh->accel;
+      if (!e.accel || !e.accel->scene) return false;
+      RTCBounds b;
+      rtcGetSceneBounds(e.accel->scene, &b);
+      e.toLocal = obj.worldToLocal();
+      worldBounds(obj.localToWorld(), {b.lower_x, b.lower_y, b.lower_z}, {b.upper_x, b.upper_y, b.upper_z},
+                  e.boundsLo, e.boundsHi);
+      break;
+    }
+    case SceneAccel::Kind::Sphere: {
+      sphereInWorld(static_cast<const SphereCollider&>(*e.collider), e.center, e.radius);
+      const Vec3 r{e.radius, e.radius, e.radius};
+      e.boundsLo = e.center - r;
+      e.boundsHi = e.center + r;
+      break;
+    }
+    case SceneAccel::Kind::Box: {
+      boxInLocal(static_cast<const BoxCollider&>(*e.collider), e.lo, e.hi);
+      e.toLocal = obj.worldToLocal();
+      worldBounds(obj.localToWorld(), e.lo, e.hi, e.boundsLo, e.boundsHi);
+      break;
+    }
+  }
+  if (!finite(e.boundsLo) || !finite(e.boundsHi)) return false;
+  pad(e.boundsLo, e.boundsHi);
+  return true;
+}
+
+// The entry's exact test, with the ray already checked (unit direction, finite origin).
+bool castEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& n) {
+  switch (e.kind) {
+    case SceneAccel::Kind::Mesh: {
+      // A mesh regenerated since the entry was made answers for itself, as it would alone.
+      const auto& mc = static_cast<const MeshCollider&>(*e.collider);
+      if (mc.mesh.get() != e.mesh.get() || !accelCurrent(*e.mesh, e.accel.get())) {
+        e.mesh = mc.mesh;
+        e.accel = nullptr;
+        if (!e.mesh) return false;
+        meshAccel(*e.mesh);
+        e.accel = e.mesh->accel;
+      }
+      return e.accel->scene && castMesh(e.accel->scene, e.toLocal, origin, dir, maxDistance, t, n);
+    }
+    case SceneAccel::Kind::Sphere: return castSphere(e.center, e.radius, origin, dir, maxDistance, t, n);
+    case SceneAccel::Kind::Box: return castBox(e.toLocal, e.lo, e.hi, origin, dir, maxDistance, t, n);
+  }
+  return false;
+}
+
+struct CastContext {
+  RTCIntersectContext rtc;  // first: Embree hands this pointer back to the callbacks
+  Vec3 origin, dir;
+  float maxDistance = 0;
+  uint32_t mask = 0;
+  std::vector<std::pair<uint32_t, RaycastHit>>* all = nullptr;
+  Entry* best = nullptr;
+  float bestT = 0;
+  Vec3 bestNormal;
+};
+
+void boundsOf(const RTCBoundsFunctionArguments* args) {
+  const auto& e = *static_cast<const Entry*>(args->geometryUserPtr);
+  RTCBounds& b = *args->bounds_o;
+  b.lower_x = e.boundsLo.x;
+  b.lower_y = e.boundsLo.y;
+  b.lower_z = e.boundsLo.z;
+  b.upper_x = e.boundsHi.x;
+  b.upper_y = e.boundsHi.y;
+  b.upper_z = e.boundsHi.z;
+}
+
+void intersect(const RTCIntersectFunctionNArguments* args) {
+  if (!args->valid[0]) return;
+  auto& ctx = *reinterpret_cast<CastContext*>(args->context);
+  auto& e = *static_cast<Entry*>(args->geometryUserPtr);
+  if (ctx.mask && !(e.lists & ctx.mask)) return;
+  // A flag written through a base reference bypasses the scene's stamp: still honour it.
+  if (!e.collider->Toggle::enabled) return;
+  auto* rh = reinterpret_cast<RTCRayHit*>(args->rayhit);  // N is 1 for rtcIntersect1
+  float t = 0;
+  Vec3 n;
+  if (ctx.all) {
+    if (!castEntry(e, ctx.origin, ctx.dir, ctx.maxDistance, t, n)) return;
+    for (const auto& h : *ctx.all)
+      if (h.second.collider == e.collider) return;
+    RaycastHit hit;
+    fillHit(hit, ctx.origin, ctx.dir, t, n, e.object, e.collider);
+    ctx.all->emplace_back(e.order, hit);
+    return;
+  }
+  if (!castEntry(e, ctx.origin, ctx.dir, rh->ray.tfar, t, n)) return;
+  // As a scan in attach order would: an equal distance goes to the later collider.
+  if (ctx.best && (t > ctx.bestT || (t == ctx.bestT && e.order < ctx.best->order))) return;
+  rh->ray.tfar = t;
+  rh->hit.geomID = args->geomID;
+  rh->hit.primID = args->primID;
+  ctx.best = &e;
+  ctx.bestT = t;
+  ctx.bestNormal = n;
+}
+
+void rebuild(SceneAccel& a, const Scene& scene, RTCDevice device) {
+  if (a.top) rtcReleaseScene(a.top);
+  a.top = rtcNewScene(device);
+  // Rebuilt whenever a live collider moves: a quick build over a few hundred boxes.
+  rtcSetSceneFlags(a.top, RTC_SCENE_FLAG_DYNAMIC);
+  rtcSetSceneBuildQuality(a.top, RTC_BUILD_QUALITY_LOW);
+  a.entries.clear();
+  a.index.clear();
+  a.lists.clear();
+  a.entries.resize(scene.colliders().size());
+  uint32_t i = 0;
+  for (const Collider* c : scene.colliders()) {
+    Entry& e = a.entries[i];
+    e.collider = c;
+    e.object = &c->object();
+    e.order = i;
+    if (dynamic_cast<const SphereCollider*>(c))
+      e.kind = SceneAccel::Kind::Sphere;
+    else if (dynamic_cast<const BoxCollider*>(c))
+      e.kind = SceneAccel::Kind::Box;
+    else
+      e.kind = SceneAccel::Kind::Mesh;
+    a.index.emplace(c, i);
+    ++i;
+  }
+}
+
+void goLive(SceneAccel& a, Entry& e, RTCDevice device) {
+  if (!e.geometry) {
+    e.geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_USER);
+    rtcSetGeometryUserPrimitiveCount(e.geometry, 1);
+    rtcSetGeometryUserData(e.geometry, &e);
+    rtcSetGeometryBoundsFunction(e.geometry, boundsOf, nullptr);
+    rtcSetGeometryIntersectFunction(e.geometry, intersect);
+    rtcCommitGeometry(e.geometry);
+    rtcAttachGeometry(a.top, e.geometry);
+    rtcReleaseGeometry(e.geometry);  // the scene holds it
+  } else {
+    rtcCommitGeometry(e.geometry);  // new bounds
+    rtcEnableGeometry(e.geometry);
+  }
+  e.live = true;
+}
+
+void goDormant(Entry& e) {
+  if (e.live) rtcDisableGeometry(e.geometry);
+  e.live = false;
+}
+
+}  // namespace
+
+SceneAccel* updateSceneAccel(const Scene& scene) {
+  RTCDevice device = embreeDevice();
+  if (!device) return nullptr;
+  if (!scene.accel) scene.accel = std::make_shared<SceneAccel>();
+  SceneAccel& a = *scene.accel;
+  bool changed = false;
+  const bool listChanged = !a.top || a.listStamp != scene.colliderListStamp();
+  if (listChanged) {
+    rebuild(a, scene, device);
+    changed = true;
+  }
+  if (listChanged || a.stateStamp != scene.colliderStateStamp()) {
+    for (Entry& e : a.entries) {
+      const bool want = e.collider->Toggle::enabled && e.object->activeInHierarchy();
+      if (want == e.live) continue;
+      changed = true;
+      if (want && refresh(e))
+        goLive(a, e, device);
+      else
+        goDormant(e);
+    }
+  }
+  // The live entries whose object (or an ancestor) moved.
+  for (Entry& e : a.entries) {
+    if (!e.live || e.object->poseVersion() == e.pose) continue;
+    changed = true;
+    if (refresh(e))
+      rtcCommitGeometry(e.geometry);
+    else
+      goDormant(e);
+  }
+  if (changed) {
+    rtcCommitScene(a.top);
+    a.liveCount = 0;
+    a.onlyLive = nullptr;
+    for (Entry& e : a.entries)
+      if (e.live) {
+        ++a.liveCount;
+        a.onlyLive = &e;
+      }
+    if (a.liveCount != 1) a.onlyLive = nullptr;
+  }
+  a.listStamp = scene.colliderListStamp();
+  a.stateStamp = scene.colliderStateStamp();
+  a.poseStamp = scene.poseStamp();
+  return &a;
+}
+
+bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t mask,
+               std::vector<RaycastHit>* all) {
+  if (!(maxDistance >= 0) || a.liveCount == 0) return false;
+  Vec3 dir;
+  if (!unitDirection(ray, dir)) return false;
+  if (a.onlyLive && !all) {
+    // One live collider: its own test is the whole cast.
+    Entry& e = *const_cast<Entry*>(a.onlyLive);
+    float t = 0;
+    Vec3 n;
+    if ((mask && !(e.lists & mask)) || !e.collider->Toggle::enabled ||
+        !castEntry(e, ray.origin, dir, maxDistance, t, n))
+      return false;
+    fillHit(hit, ray.origin, dir, t, n, e.object, e.collider);
+    return true;
+  }
+  CastContext ctx;
+  rtcInitIntersectContext(&ctx.rtc);
+  ctx.origin = ray.origin;
+  ctx.dir = dir;
+  ctx.maxDistance = maxDistance;
+  ctx.mask = mask;
+  std::vector<std::pair<uint32_t, RaycastHit>> hits;
+  if (all) ctx.all = &hits;
+  RTCRayHit rh;
+  rh.ray.org_x = ray.origin.x;
+  rh.ray.org_y = ray.origin.y;
+  rh.ray.org_z = ray.origin.z;
+  rh.ray.dir_x = dir.x;
+  rh.ray.dir_y = dir.y;
+  rh.ray.dir_z = dir.z;
+  rh.ray.tnear = 0;
+  rh.ray.tfar = maxDistance;
+  rh.ray.time = 0;
+  rh.ray.mask = 0xFFFFFFFFu;
+  rh.ray.id = 0;
+  rh.ray.flags = 0;
+  rh.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+  rh.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
+  rtcIntersect1(a.top, &ctx.rtc, &rh);
+  if (all) {
+    std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
+      return x.second.distance < y.second.distance || (x.second.distance == y.second.distance && x.first < y.first);
+    });
+    for (auto& h : hits) all->push_back(h.second);
+    return !hits.empty();
+  }
+  if (!ctx.best) return false;
+  fillHit(hit, ray.origin, dir, ctx.bestT, ctx.bestNormal, ctx.best->object, ctx.best->collider);
+  return true;
+}
+
+uint32_t listMask(SceneAccel& a, const std::vector<Collider*>& colliders) {
+  ++a.listUse;
+  for (SceneAccel::List& l : a.lists)
+    if (l.members == colliders) {
+      l.used = a.listUse;
+      return l.bit;
+    }
+  for (const Collider* c : colliders)
+    if (c && !a.index.count(c)) return 0;
+  uint32_t bit = 0;
+  if (a.lists.size() < kMaxLists) {
+    uint32_t taken = 0;
+    for (const SceneAccel::List& l : a.lists) taken |= l.bit;
+    for (uint32_t b = 1; b; b <<= 1)
+      if (!(taken & b)) {
+        bit = b;
+        break;
+      }
+    a.lists.push_back({});
+  } else {
+    // The least recently used list gives up its bit.
+    auto old = std::min_element(a.lists.begin(), a.lists.end(),
+                                [](const auto& x, const auto& y) { return x.used < y.used; });
+    bit = old->bit;
+    for (Entry& e : a.entries) e.lists &= ~bit;
+    std::swap(*old, a.lists.back());
+  }
+  SceneAccel::List& l = a.lists.back();
+  l.members = colliders;
+  l.bit = bit;
+  l.used = a.listUse;
+  for (const Collider* c : colliders)
+    if (c) a.entries[a.index.at(c)].lists |= bit;
+  return bit;
+}
+
+}  // namespace physics
+}  // namespace engine
