@@ -1,0 +1,207 @@
+// The scene-wide and list casts against a collider-by-collider reference over many random
+// rays, while colliders are switched, objects moved, re-parented, (de)activated, added and
+// destroyed between the casts: the acceleration structure must never lag the scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/physics/raycast.hpp"
+#include "engine/scene/components.hpp"
+#include "engine/scene/scene.hpp"
+#include "fixtures.hpp"
+
+namespace engine {
+namespace {
+
+// What a scan in attach order finds: the best so far bounds the next, an equal distance
+// goes to the later collider.
+bool reference(const std::vector<Collider*>& cs, const Ray& ray, RaycastHit& hit, float maxDistance) {
+  bool any = false;
+  RaycastHit h;
+  for (const Collider* c : cs)
+    if (c && c->raycast(ray, h, maxDistance)) {
+      hit = h;
+      maxDistance = h.distance;
+      any = true;
+    }
+  return any;
+}
+
+void expectSame(const RaycastHit& a, const RaycastHit& b, const std::string& what) {
+  EXPECT_EQ(a.collider, b.collider) << what;
+  EXPECT_EQ(a.object, b.object) << what;
+  EXPECT_EQ(a.distance, b.distance) << what;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(a.point[i], b.point[i]) << what;
+    EXPECT_EQ(a.normal[i], b.normal[i]) << what;
+  }
+}
+
+// A terrain under a turned, scaled map root, markers (spheres) on it, a few crates (boxes)
+// and a second terrain piece that starts disabled, as the editions' sub-areas do.
+class World : public ::testing::Test {
+ protected:
+  World() {
+    root.setPosition({30, -5, 12});
+    root.setEulerAngles({0, 25, 0});
+    root.setLocalScale({1.5f, 1, 1.5f});
+    auto& t = ground.add<MeshCollider>();
+    t.mesh = testing::gridMesh(24, -12, -12, 1, [](float x, float z) { return 0.2f * x - 0.15f * z + std::sin(x); });
+    auto& p = piece.add<MeshCollider>();
+    p.mesh = testing::gridMesh(6, -3, -3, 1, [](float x, float z) { return 2 + 0.1f * x * z; });
+    p.enabled = false;
+    piece.setLocalPosition({5, 0, -4});
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-11, 11);
+    for (int i = 0; i < 40; ++i) {
+      Object& m = scene.create("marker" + std::to_string(i), i % 2 ? &root : nullptr);
+      m.setPosition(root.transformPoint({u(rng), 3, u(rng)}));
+      auto& s = m.add<SphereCollider>();
+      s.radius = 0.4f + 0.05f * static_cast<float>(i % 5);
+      s.enabled = i % 3 != 0;  // a third start switched off, as unfilled markers do
+      markers.push_back(&m);
+    }
+    for (int i = 0; i < 6; ++i) {
+      Object& c = scene.create("crate" + std::to_string(i), &root);
+      c.setLocalPosition({u(rng), 1.5f, u(rng)});
+      c.setLocalEulerAngles({0, 17.0f * static_cast<float>(i), 5});
+      c.add<BoxCollider>().size = {1.5f, 1, 0.7f};
+      crates.push_back(&c);
+    }
+  }
+
+  std::vector<Ray> rays(unsigned seed) const {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> u(-1, 1);
+    std::vector<Ray> out;
+    for (int i = 0; i < 600; ++i) {
+      // Half aimed at the model from above and around, half straight down onto it.
+      const Vec3 aim = root.transformPoint({12 * u(rng), 2 * u(rng), 12 * u(rng)});
+      const Vec3 from = i % 2 ? aim + Vec3{0, 60, 0} : aim + Vec3{40 * u(rng), 30 + 20 * u(rng), 40 * u(rng)};
+      out.emplace_back(from, aim - from);
+    }
+    return out;
+  }
+
+  // Every ray: the scene cast, a limited one, every hit, and a list cast, against the scan.
+  int agree(const std::string& step, unsigned seed) {
+    int hits = 0;
+    const std::vector<Collider*> list = {ground.get<Collider>(), crates[1]->get<Collider>(),
+                                         markers[4]->get<Collider>(), piece.get<Collider>()};
+    for (const Ray& r : rays(seed)) {
+      RaycastHit a, b;
+      const bool got = physics::raycast(scene, r, a), want = reference(scene.colliders(), r, b, kInfinity);
+      EXPECT_EQ(got, want) << step;
+      if (got != want) return hits;
+      if (want) {
+        ++hits;
+        expectSame(a, b, step);
+        // Cut just short of the nearest hit: what lies nearer (nothing) or a farther miss.
+        const float cut = b.distance * 0.999f;
+        const bool gotCut = physics::raycast(scene, r, a, cut), wantCut = reference(scene.colliders(), r, b, cut);
+        EXPECT_EQ(gotCut, wantCut) << step << " (limited)";
+        if (gotCut && wantCut) expectSame(a, b, step + " (limited)");
+      }
+      const bool gotList = physics::raycast(list, r, a), wantList = reference(list, r, b, kInfinity);
+      EXPECT_EQ(gotList, wantList) << step << " (list)";
+      if (gotList && wantList) expectSame(a, b, step + " (list)");
+
+      std::vector<RaycastHit> all = physics::raycastAll(scene, r), each;
+      for (const Collider* c : scene.colliders())
+        if (c->raycast(r, b, kInfinity)) each.push_back(b);
+      std::stable_sort(each.begin(), each.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
+      EXPECT_EQ(all.size(), each.size()) << step << " (all)";
+      if (all.size() != each.size()) return hits;
+      for (size_t i = 0; i < all.size(); ++i) expectSame(all[i], each[i], step + " (all)");
+    }
+    EXPECT_GT(hits, 0) << step;
+    return hits;
+  }
+
+  Scene scene;
+  Object& root = scene.create("root");
+  Object& ground = scene.create("ground", &root);
+  Object& piece = scene.create("piece", &root);
+  std::vector<Object*> markers, crates;
+};
+
+TEST_F(World, CastsMatchTheScanThroughEveryKindOfChange) {
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"as built", [] {}},
+      {"markers switched", [&] {
+         for (size_t i = 0; i < markers.size(); i += 2) {
+           auto* c = markers[i]->get<SphereCollider>();
+           c->enabled = !c->enabled;
+         }
+       }},
+      {"sub-area on, terrain off", [&] {
+         piece.get<Collider>()->enabled = true;
+         ground.get<Collider>()->enabled = false;
+       }},
+      {"terrain back", [&] { ground.get<Collider>()->enabled = true; }},
+      {"map root moved and turned", [&] {
+         root.setPosition({-8, 3, 40});
+         root.setEulerAngles({4, -60, 2});
+       }},
+      {"one marker dragged", [&] { markers[5]->setPosition(root.transformPoint({1, 2.5f, 1})); }},
+      {"crate re-parented to the world", [&] { crates[2]->setParent(nullptr); }},
+      {"marker re-parented under a crate", [&] { markers[7]->setParent(crates[3]); }},
+      {"crate deactivated", [&] { crates[3]->setActive(false); }},
+      {"map root deactivated", [&] { root.setActive(false); }},
+      {"map root active again, rescaled", [&] {
+         root.setActive(true);
+         root.setLocalScale({2, 0.5f, 1});
+       }},
+      {"collider added", [&] {
+         Object& b = scene.create("late ball", &root);
+         b.setLocalPosition({0, 4, 0});
+         b.add<SphereCollider>().radius = 3;
+       }},
+      {"objects destroyed", [&] { scene.destroy(std::vector<Object*>{crates[0], markers[1], markers[2]}); }},
+  };
+  unsigned seed = 1;
+  int hits = 0;
+  for (const auto& [what, change] : steps) {
+    change();
+    hits += agree(what, seed++);
+  }
+  EXPECT_GT(hits, 4000) << "the rays must mostly hit to show anything";
+}
+
+// Many distinct lists, more than the cache holds bits for: each still casts only its own.
+TEST_F(World, ManyListsKeepTheirMembers) {
+  std::vector<std::vector<Collider*>> lists;
+  for (size_t i = 0; i + 1 < markers.size(); ++i)
+    lists.push_back({markers[i]->get<Collider>(), markers[i + 1]->get<Collider>(), ground.get<Collider>()});
+  const auto rs = rays(99);
+  for (int round = 0; round < 2; ++round)
+    for (size_t k = 0; k < lists.size(); ++k)
+      for (size_t i = k; i < rs.size(); i += 37) {
+        RaycastHit a, b;
+        const bool got = physics::raycast(lists[k], rs[i], a), want = reference(lists[k], rs[i], b, kInfinity);
+        ASSERT_EQ(got, want) << "list " << k;
+        if (want) expectSame(a, b, "list " + std::to_string(k));
+      }
+}
+
+TEST(SceneCast, EqualDistancesGoToTheLaterColliderAsAScanWould) {
+  Scene scene;
+  auto mesh = testing::quadMesh();
+  Object& a = scene.create("a");
+  Object& b = scene.create("b");
+  a.add<MeshCollider>().mesh = mesh;
+  b.add<MeshCollider>().mesh = mesh;
+  RaycastHit hit;
+  ASSERT_TRUE(physics::raycast(scene, Ray({0.3f, 5, 0.2f}, {0, -1, 0}), hit));
+  EXPECT_EQ(hit.object, &b);
+  ASSERT_TRUE(physics::raycast(scene, Ray({0.3f, 5, 0.2f}, {0, -1, 0}), hit, 5));  // inclusive limit
+  EXPECT_FALSE(physics::raycast(scene, Ray({0.3f, 5, 0.2f}, {0, -1, 0}), hit, 4.99f));
+}
+
+}  // namespace
+}  // namespace engine
