@@ -22,8 +22,10 @@ namespace {
 
 using Entry = SceneAccel::Entry;
 
-// Cached collider lists at once; each takes one bit of an entry's list mask.
-constexpr size_t kMaxLists = 32;
+// Cached collider lists at once; each takes one bit of the geometry masks, and every live
+// geometry carries the scene bit that scene-wide casts use.
+constexpr size_t kMaxLists = 31;
+constexpr uint32_t kSceneBit = 1u << 31;
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -64,8 +66,9 @@ bool refresh(Entry& e) {
       RTCBounds b;
       rtcGetSceneBounds(e.accel->scene, &b);
       e.toLocal = obj.worldToLocal();
-      worldBounds(obj.localToWorld(), {b.lower_x, b.lower_y, b.lower_z}, {b.upper_x, b.upper_y, b.upper_z},
-                  e.boundsLo, e.boundsHi);
+      e.toWorld = obj.localToWorld();
+      worldBounds(e.toWorld, {b.lower_x, b.lower_y, b.lower_z}, {b.upper_x, b.upper_y, b.upper_z}, e.boundsLo,
+                  e.boundsHi);
       break;
     }
     case SceneAccel::Kind::Sphere: {
@@ -111,11 +114,7 @@ bool castEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec
 struct CastContext {
   RTCIntersectContext rtc;  // first: Embree hands this pointer back to the callbacks
   Vec3 origin, dir;
-  float maxDistance = 0;
-  uint32_t mask = 0;
-  std::vector<std::pair<uint32_t, RaycastHit>>* all = nullptr;
-  Entry* best = nullptr;
-  float bestT = 0;
+  Entry* best = nullptr;    // the shape behind the current hit, if it is a shape's
   Vec3 bestNormal;
 };
 
@@ -130,44 +129,34 @@ void boundsOf(const RTCBoundsFunctionArguments* args) {
   b.upper_z = e.boundsHi.z;
 }
 
+// Spheres and boxes; mesh instances are traversed by Embree itself.
 void intersect(const RTCIntersectFunctionNArguments* args) {
   if (!args->valid[0]) return;
   auto& ctx = *reinterpret_cast<CastContext*>(args->context);
   auto& e = *static_cast<Entry*>(args->geometryUserPtr);
-  if (ctx.mask && !(e.lists & ctx.mask)) return;
   // A flag written through a base reference bypasses the scene's stamp: still honour it.
   if (!e.collider->Toggle::enabled) return;
   auto* rh = reinterpret_cast<RTCRayHit*>(args->rayhit);  // N is 1 for rtcIntersect1
   float t = 0;
   Vec3 n;
-  if (ctx.all) {
-    if (!castEntry(e, ctx.origin, ctx.dir, ctx.maxDistance, t, n)) return;
-    for (const auto& h : *ctx.all)
-      if (h.second.collider == e.collider) return;
-    RaycastHit hit;
-    fillHit(hit, ctx.origin, ctx.dir, t, n, e.object, e.collider);
-    ctx.all->emplace_back(e.order, hit);
-    return;
-  }
   if (!castEntry(e, ctx.origin, ctx.dir, rh->ray.tfar, t, n)) return;
-  // As a scan in attach order would: an equal distance goes to the later collider.
-  if (ctx.best && (t > ctx.bestT || (t == ctx.bestT && e.order < ctx.best->order))) return;
   rh->ray.tfar = t;
   rh->hit.geomID = args->geomID;
   rh->hit.primID = args->primID;
+  rh->hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
   ctx.best = &e;
-  ctx.bestT = t;
   ctx.bestNormal = n;
 }
 
 void rebuild(SceneAccel& a, const Scene& scene, RTCDevice device) {
   if (a.top) rtcReleaseScene(a.top);
   a.top = rtcNewScene(device);
-  // Rebuilt whenever a live collider moves: a quick build over a few hundred boxes.
-  rtcSetSceneFlags(a.top, RTC_SCENE_FLAG_DYNAMIC);
-  rtcSetSceneBuildQuality(a.top, RTC_BUILD_QUALITY_LOW);
+  // Rebuilt whenever a live collider moves, but over a few hundred boxes at most: a good
+  // tree costs microseconds and every ray gains from it.
+  rtcSetSceneBuildQuality(a.top, RTC_BUILD_QUALITY_MEDIUM);
   a.entries.clear();
   a.index.clear();
+  a.byGeometry.clear();
   a.lists.clear();
   a.entries.resize(scene.colliders().size());
   uint32_t i = 0;
@@ -187,20 +176,37 @@ void rebuild(SceneAccel& a, const Scene& scene, RTCDevice device) {
   }
 }
 
-void goLive(SceneAccel& a, Entry& e, RTCDevice device) {
+void setMask(Entry& e) { rtcSetGeometryMask(e.geometry, kSceneBit | e.lists); }
+
+// Hands the entry's values to its geometry, made on first use, and commits it.
+void apply(SceneAccel& a, Entry& e, RTCDevice device) {
   if (!e.geometry) {
-    e.geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_USER);
-    rtcSetGeometryUserPrimitiveCount(e.geometry, 1);
-    rtcSetGeometryUserData(e.geometry, &e);
-    rtcSetGeometryBoundsFunction(e.geometry, boundsOf, nullptr);
-    rtcSetGeometryIntersectFunction(e.geometry, intersect);
-    rtcCommitGeometry(e.geometry);
-    rtcAttachGeometry(a.top, e.geometry);
+    if (e.kind == SceneAccel::Kind::Mesh) {
+      e.geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_INSTANCE);
+    } else {
+      e.geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_USER);
+      rtcSetGeometryUserPrimitiveCount(e.geometry, 1);
+      rtcSetGeometryUserData(e.geometry, &e);
+      rtcSetGeometryBoundsFunction(e.geometry, boundsOf, nullptr);
+      rtcSetGeometryIntersectFunction(e.geometry, intersect);
+    }
+    setMask(e);
+    e.geometryID = rtcAttachGeometry(a.top, e.geometry);
     rtcReleaseGeometry(e.geometry);  // the scene holds it
-  } else {
-    rtcCommitGeometry(e.geometry);  // new bounds
-    rtcEnableGeometry(e.geometry);
+    if (a.byGeometry.size() <= e.geometryID) a.byGeometry.resize(e.geometryID + 1, nullptr);
+    a.byGeometry[e.geometryID] = &e;
   }
+  if (e.kind == SceneAccel::Kind::Mesh) {
+    rtcSetGeometryInstancedScene(e.geometry, e.accel->scene);
+    rtcSetGeometryTransform(e.geometry, 0, RTC_FORMAT_FLOAT4X4_COLUMN_MAJOR, e.toWorld.m);
+  }
+  rtcCommitGeometry(e.geometry);
+}
+
+void goLive(SceneAccel& a, Entry& e, RTCDevice device) {
+  const bool had = e.geometry != nullptr;
+  apply(a, e, device);
+  if (had) rtcEnableGeometry(e.geometry);
   e.live = true;
 }
 
@@ -238,7 +244,7 @@ SceneAccel* updateSceneAccel(const Scene& scene) {
     if (!e.live || e.object->poseVersion() == e.pose) continue;
     changed = true;
     if (refresh(e))
-      rtcCommitGeometry(e.geometry);
+      apply(a, e, device);
     else
       goDormant(e);
   }
@@ -264,14 +270,26 @@ bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance
   if (!(maxDistance >= 0) || a.liveCount == 0) return false;
   Vec3 dir;
   if (!unitDirection(ray, dir)) return false;
-  if (a.onlyLive && !all) {
+  if (all) {
+    // Every hit: each live entry once, nearest first, equal distances in attach order.
+    const size_t first = all->size();
+    for (Entry& e : a.entries) {
+      float t = 0;
+      Vec3 n;
+      if (!e.live || (mask && !(e.lists & mask)) || !castEntry(e, ray.origin, dir, maxDistance, t, n)) continue;
+      all->emplace_back();
+      fillHit(all->back(), ray.origin, dir, t, n, e.object, e.collider);
+    }
+    std::stable_sort(all->begin() + static_cast<std::ptrdiff_t>(first), all->end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return all->size() > first;
+  }
+  if (a.onlyLive && !mask) {
     // One live collider: its own test is the whole cast.
-    Entry& e = *const_cast<Entry*>(a.onlyLive);
+    Entry& e = *a.onlyLive;
     float t = 0;
     Vec3 n;
-    if ((mask && !(e.lists & mask)) || !e.collider->Toggle::enabled ||
-        !castEntry(e, ray.origin, dir, maxDistance, t, n))
-      return false;
+    if (!castEntry(e, ray.origin, dir, maxDistance, t, n)) return false;
     fillHit(hit, ray.origin, dir, t, n, e.object, e.collider);
     return true;
   }
@@ -279,10 +297,6 @@ bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance
   rtcInitIntersectContext(&ctx.rtc);
   ctx.origin = ray.origin;
   ctx.dir = dir;
-  ctx.maxDistance = maxDistance;
-  ctx.mask = mask;
-  std::vector<std::pair<uint32_t, RaycastHit>> hits;
-  if (all) ctx.all = &hits;
   RTCRayHit rh;
   rh.ray.org_x = ray.origin.x;
   rh.ray.org_y = ray.origin.y;
@@ -293,21 +307,23 @@ bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance
   rh.ray.tnear = 0;
   rh.ray.tfar = maxDistance;
   rh.ray.time = 0;
-  rh.ray.mask = 0xFFFFFFFFu;
+  rh.ray.mask = mask ? mask : kSceneBit;
   rh.ray.id = 0;
   rh.ray.flags = 0;
   rh.hit.geomID = RTC_INVALID_GEOMETRY_ID;
   rh.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
   rtcIntersect1(a.top, &ctx.rtc, &rh);
-  if (all) {
-    std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
-      return x.second.distance < y.second.distance || (x.second.distance == y.second.distance && x.first < y.first);
-    });
-    for (auto& h : hits) all->push_back(h.second);
-    return !hits.empty();
+  if (rh.hit.geomID == RTC_INVALID_GEOMETRY_ID) return false;
+  const float t = rh.ray.tfar;
+  if (rh.hit.instID[0] != RTC_INVALID_GEOMETRY_ID) {
+    // Embree's Ng is in the instance's space: the mesh's own face normal, as castMesh gives.
+    const Entry& e = *a.byGeometry[rh.hit.instID[0]];
+    fillHit(hit, ray.origin, dir, t, normalToWorld(e.toLocal, Vec3{rh.hit.Ng_x, rh.hit.Ng_y, rh.hit.Ng_z}),
+            e.object, e.collider);
+    return true;
   }
   if (!ctx.best) return false;
-  fillHit(hit, ray.origin, dir, ctx.bestT, ctx.bestNormal, ctx.best->object, ctx.best->collider);
+  fillHit(hit, ray.origin, dir, t, ctx.bestNormal, ctx.best->object, ctx.best->collider);
   return true;
 }
 
@@ -335,15 +351,30 @@ uint32_t listMask(SceneAccel& a, const std::vector<Collider*>& colliders) {
     auto old = std::min_element(a.lists.begin(), a.lists.end(),
                                 [](const auto& x, const auto& y) { return x.used < y.used; });
     bit = old->bit;
-    for (Entry& e : a.entries) e.lists &= ~bit;
+    for (Entry& e : a.entries)
+      if (e.lists & bit) {
+        e.lists &= ~bit;
+        if (e.geometry) {
+          setMask(e);
+          rtcCommitGeometry(e.geometry);
+        }
+      }
     std::swap(*old, a.lists.back());
   }
   SceneAccel::List& l = a.lists.back();
   l.members = colliders;
   l.bit = bit;
   l.used = a.listUse;
-  for (const Collider* c : colliders)
-    if (c) a.entries[a.index.at(c)].lists |= bit;
+  for (const Collider* c : colliders) {
+    if (!c) continue;
+    Entry& e = a.entries[a.index.at(c)];
+    e.lists |= bit;
+    if (e.geometry) {
+      setMask(e);
+      rtcCommitGeometry(e.geometry);
+    }
+  }
+  rtcCommitScene(a.top);
   return bit;
 }
 

@@ -1,19 +1,22 @@
 // physics/scene_accel: one Embree scene over every live collider of an engine scene.
 //
-// Each enabled collider on an active object is one user geometry of a top-level Embree
-// scene, bounded by its world box: a mesh collider points at its mesh's shared BVH (built
-// once per mesh, in the mesh's space), so moving or re-parenting it only moves its box; a
-// sphere or box is its exact analytic test. Disabled colliders and inactive objects are
+// Each enabled collider on an active object is one geometry of a top-level Embree scene: a
+// mesh collider is an instance of its mesh's shared BVH (built once per mesh, in the mesh's
+// space), so moving or re-parenting it only changes the instance's transform; a sphere or
+// box is a user geometry bounded by its world box that runs its exact analytic test. Disabled colliders and inactive objects are
 // not in the scene at all. The structure follows the scene's change stamps and is brought
 // up to date lazily before the next cast: a cast that finds all three stamps unchanged
 // goes straight to Embree.
 //
-// Shape fields (a sphere's centre and radius, a box's centre and size, a collider's mesh)
-// are read when the collider is added, switched on or moved; the mesh itself is checked on
-// every cast that reaches it.
+// Shape fields (a sphere's centre and radius, a box's centre and size, a collider's mesh
+// and its size) are read when the collider is added, switched on or moved.
 //
-// A cast limited to a list of colliders marks the list's members with one bit of a small
-// cache of lists and traverses the same scene, skipping everything without that bit.
+// A cast limited to a list of colliders gives the list one bit of a small cache of lists,
+// sets it in its members' Embree geometry masks and casts the same scene with that ray mask.
+//
+// Sphere and box hits are those of the colliders' own raycast to the last bit; mesh hits
+// go through Embree's instance transform and agree with the collider's own cast to float
+// rounding (about 1e-6 of the distance).
 #pragma once
 
 #include <embree3/rtcore.h>
@@ -45,8 +48,9 @@ struct SceneAccel {
     uint32_t order = 0;      // attach order: equal distances go to the later collider
     uint32_t lists = 0;      // bits of the cached collider lists it belongs to
     uint64_t pose = 0;       // the object's pose version the values below belong to
-    RTCGeometry geometry = nullptr;
-    Mat4 toLocal;            // mesh, box
+    RTCGeometry geometry = nullptr;  // mesh: an instance of the mesh's BVH; else user geometry
+    unsigned geometryID = 0;
+    Mat4 toWorld, toLocal;   // mesh, box
     Vec3 center, lo, hi;     // sphere: world centre; box: local corners
     float radius = 0;        // sphere, world
     Vec3 boundsLo, boundsHi;  // world box handed to Embree
@@ -68,10 +72,11 @@ struct SceneAccel {
   RTCScene top = nullptr;
   std::vector<Entry> entries;  // scene.colliders() order; never reallocated between rebuilds
   std::unordered_map<const Collider*, uint32_t> index;
+  std::vector<Entry*> byGeometry;  // by Embree geometry ID
   std::vector<List> lists;
   uint64_t listUse = 0;
   uint32_t liveCount = 0;
-  const Entry* onlyLive = nullptr;  // the single live entry, if exactly one
+  Entry* onlyLive = nullptr;  // the single live entry, if exactly one: cast without the tree
   uint64_t listStamp = 0, stateStamp = 0, poseStamp = 0;
 };
 
