@@ -66,6 +66,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 "ratio");
     for (const RatioRow& row : rows_) {
       const double num = figure(row.numerator), den = figure(row.denominator);
+      if (std::isnan(num) && std::isnan(den)) continue;  // filtered out
       std::printf("%-22s %14.3f %14.3f %8.3f\n", row.label.c_str(), num, den, num / den);
     }
     std::fflush(stdout);
