@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
     eng.web.setServerHost(o.server);
   }
   std::string error;
-  if (!desktop::setupScene(eng, o.edition, &error)) {
+  if (!desktop::setupScene(eng, o.edition, &error, o.startScene)) {
     std::fprintf(stderr, "maasto: edition %s: %s\n", o.edition.c_str(), error.c_str());
     return 1;
   }

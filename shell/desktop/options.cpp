@@ -82,6 +82,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--settings", o.settings, "settings database file (default: $XDG_DATA_HOME/maasto/settings.sqlite in a window, a fresh temporary one headless)");
   app.add_flag("--headless", o.headless, "no window: render offscreen");
   app.add_flag("--kiosk", o.kiosk, "fullscreen window that no key closes");
+  app.add_flag("--start-scene", o.startScene,
+               "start in the empty start scene as a device does (with an Android profile: the expansion-file check)");
   app.add_flag("--verbose", o.verbose, "debug lines in the log too");
   app.add_option("--frames", frames, "frames to run before the screenshot (headless: the intro by default)");
   app.add_option("--screenshot", o.screenshot, "write the last frame as this PNG");

@@ -19,6 +19,7 @@ struct Options {
   std::string settings;
   bool headless = false;
   bool kiosk = false;    // fullscreen, no keys that quit
+  bool startScene = false;  // start in the start scene (build index 0), not the map scene
   bool verbose = false;  // debug lines on stderr too
   int frames = 0;  // headless: frames to run before the screenshot (0 = intro length)
   std::string screenshot;

@@ -9,6 +9,7 @@
 namespace desktop {
 
 // Builds the scene into eng.newScene(); false (with error) when the edition cannot be built.
-bool setupScene(engine::Engine& eng, const std::string& edition, std::string* error);
+// The engine learns the build's scenes; fromStartScene starts in the start scene instead.
+bool setupScene(engine::Engine& eng, const std::string& edition, std::string* error, bool fromStartScene = false);
 
 }  // namespace desktop
