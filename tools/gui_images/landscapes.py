@@ -132,6 +132,7 @@ def server_images():
     """The webcam pictures, relative to the sample server's folder."""
     out = []
     for n in range(1, 5):
-        out.append((f"webcams/selko/kamera{n}_pieni", webcam(n), CAM_W, CAM_H))
-        out.append((f"webcams/selko/kamera{n}", webcam(n), 2 * CAM_W, 2 * CAM_H))
+        # The popup shows the small picture with its longer side 200/k: 550 pixels at 640 dpi.
+        out.append((f"webcams/selko/kamera{n}_pieni", webcam(n), 560, 420))
+        out.append((f"webcams/selko/kamera{n}", webcam(n), 800, 600))
     return out
