@@ -13,6 +13,7 @@
 #include "app/measure/measure_fields.hpp"
 #include "app/status/category_menu_fields.hpp"
 #include "app/ui/marker/marker_testi_fields.hpp"
+#include "app/ui/menu_fields.hpp"
 #include "app/view/view_fields.hpp"
 #include "engine/scene/behaviour.hpp"
 
@@ -27,7 +28,8 @@ class Testi : public engine::Behaviour,
               public TestiViewFields,
               public TestiMeasureFields,
               public TestiKategoriaKentat,
-              public TestiMerkkiKentat {
+              public TestiMerkkiKentat,
+              public TestiValikkoKentat {
  public:
   const char* typeName() const override { return "Testi"; }
   void awake() override;

@@ -9,6 +9,8 @@
 #include "app/startup/register_startup.hpp"
 #include "app/status/register_status.hpp"
 #include "app/ui/marker/register.hpp"
+#include "app/ui/register.hpp"
+#include "app/ui/register.hpp"
 #include "app/view/register_view.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/inspect/inspector.hpp"
@@ -134,6 +136,7 @@ void registerTypes() {
     t._orabl = engine::content::getString(s, "_orabl", "");
     t._sinbl = engine::content::getString(s, "_sinbl", "");
     t.kameraetaisyysalussa = engine::content::getFloat(s, "kameraetaisyysalussa", t.kameraetaisyysalussa);
+    ui::lueKuvat(t, s);
   });
 }
 
@@ -152,6 +155,7 @@ void registerAppComponents() {
   engine::Engine::onSceneReset(&Muuttujat::reset);
   engine::Engine::onSceneReset(&TestiJaetut::reset);
   view::registerView();
+  ui::registerUi();
   registerMeasureFields();
   registerStatusComponents();
   registerMarkerComponents();

@@ -173,7 +173,7 @@ bool maastoOsuma(const Testi& t, const engine::Ray& ray, engine::RaycastHit& hit
 }
 
 bool poissuljettu(const Testi& t, engine::Vec2 p, bool apuasetukset) {
-  (void)apuasetukset;  // the settings panel's second rectangle is not laid out yet
+  if (apuasetukset && Testi::apuasetuksetpainikekoordinaatit.contains(p)) return true;
   for (const engine::GuiRect* r : std::initializer_list<const engine::GuiRect*>{
         &Testi::asetuksetpainikekoordinaatit, &Testi::Kategoriapainalluskoordinaatit, &Testi::logopainalluskoordinaatit,
         &t.rinnora3Dpainalluskoordinaatit, &t.kotipainikekoordinaatit, &t.kiertoraahauspainikekoordinaatit,

@@ -12,8 +12,10 @@ void merkkipainallus(Testi& t) {
   if (merkkiosat.painallus) merkkiosat.painallus(t);
 }
 void kategoriaKanvasit(Testi& t) { kategoria::kanvasit(t); }
-void asetuspaneelinLiuku(Testi&) {}
-bool asetuspainike(Testi&) { return false; }
+void asetuspaneelinLiuku(Testi& t) {
+  if (valikkoosat.asetusLiuku) valikkoosat.asetusLiuku(t);
+}
+bool asetuspainike(Testi& t) { return valikkoosat.asetusPainike && valikkoosat.asetusPainike(t); }
 bool kategoriapainallus(Testi& t) { return kategoria::valikkopainallus(t); }
 void merkinValinta(Testi& t) {
   if (merkkiosat.valinta) merkkiosat.valinta(t);

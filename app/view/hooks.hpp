@@ -37,4 +37,12 @@ struct Merkkiosat {
 };
 inline Merkkiosat merkkiosat;
 
+// The on-screen interface builds on the view too: its settings bar slides and takes its
+// button's press through these.
+struct Valikkoosat {
+  void (*asetusLiuku)(Testi&) = nullptr;
+  bool (*asetusPainike)(Testi&) = nullptr;
+};
+inline Valikkoosat valikkoosat;
+
 }  // namespace view::hooks

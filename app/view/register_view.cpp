@@ -122,7 +122,6 @@ void registerView() {
   if (done) return;
   done = true;
   Testi::frameStep = &frameStep;
-  Testi::guiPass = &guiPass;
   fields();
   engine::Engine::onSceneReset(&TestiViewFields::reset);
 }

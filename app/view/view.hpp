@@ -20,8 +20,6 @@ namespace view {
 
 // Once per frame, from Testi::update().
 void frameStep(Testi& t);
-// Once per GUI event, from Testi::onGui().
-void guiPass(Testi& t);
 
 // Slope hit test: 0 before a drag (moves the model root to its target), 1 after a tilt or
 // zoom step, 2 before a heading turn. True when the camera's path crosses the terrain.

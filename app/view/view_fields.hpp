@@ -71,9 +71,9 @@ struct TestiViewFields {
   static inline int kategoriaalku = 0;
   bool juuripiilotettukategorialista = false;
   float kategorialistaesiinaika = 0;
-  int asetusvieritysvaihe = 0;
+  float asetusvieritysvaihe = 0;  // settings bar: 0 closed, the limit open, GUI units
   float kompassitilavalittuAika = 0;
-  std::string tuotesivuURL;  // the product page, a configuration value
+  std::string tuotesivuURL = "https://maasto.example/";  // the product page, a configuration value
 
   // Long press.
   float halutaanpainallusajoAika = 0;
