@@ -167,7 +167,7 @@ TEST(CategoryMenu, GeoparkTogglesListsAndFlight) {
   // A press on the map closes an open list only after a second.
   v.rivi(false, 0);
   ASSERT_EQ(Testi::scrollteksti, 1);
-  const engine::Vec2 kartalla{900, 40};  // above the panel, beside the bar
+  const engine::Vec2 kartalla{600, 40};  // above the panel, clear of the bar and the top buttons
   v.napauta(kartalla);
   EXPECT_EQ(Testi::scrollteksti, 1);
   v.eng.clock.advance(1.1);
