@@ -13,6 +13,17 @@ void piilota(engine::Object* obj) {
   }
 }
 
+void nayta(engine::Object* obj) {
+  if (!obj) return;
+  for (auto& c : obj->components())
+    if (auto* r = dynamic_cast<engine::MeshRenderer*>(c.get())) r->enabled = true;
+}
+
+bool nakyvissa(const engine::Object* obj) {
+  const engine::MeshRenderer* r = obj ? obj->get<engine::MeshRenderer>() : nullptr;
+  return r && r->enabled;
+}
+
 engine::Object* etsiJaPiilota(engine::Scene& scene, const std::string& name) {
   engine::Object* o = scene.find(name);
   piilota(o);

@@ -10,11 +10,13 @@
 
 #include "app/controller/testi_fields.hpp"
 #include "app/controller/testi_shared.hpp"
+#include "app/location/location_fields.hpp"
 #include "app/measure/measure_fields.hpp"
 #include "app/status/category_menu_fields.hpp"
 #include "app/ui/marker/marker_testi_fields.hpp"
 #include "app/ui/menu_fields.hpp"
 #include "app/view/view_fields.hpp"
+#include "engine/core/tasks.hpp"
 #include "engine/scene/behaviour.hpp"
 
 class Testi : public engine::Behaviour,
@@ -24,6 +26,7 @@ class Testi : public engine::Behaviour,
               public TestiMittaus,
               public TestiPaikat,
               public TestiSijainti,
+              public TestiSijaintiKentat,
               public TestiKayttoliittyma,
               public TestiViewFields,
               public TestiMeasureFields,
@@ -52,4 +55,9 @@ class Testi : public engine::Behaviour,
   void GeoparkMallienNakyvyys(int tilanne);
 
   static float muunnaDesimaaliksi(std::string_view text);
+
+  // The location fix (location/fix.cpp): haeGPS asks the device for a reading; apuhaeGPS
+  // wraps it, waits for a changed reading and publishes it to the marker.
+  engine::Task haeGPS();
+  engine::Task apuhaeGPS();
 };

@@ -5,6 +5,7 @@
 
 #include "app/config/muuttujat.hpp"
 #include "app/controller/testi.hpp"
+#include "app/location/register.hpp"
 #include "app/measure/register.hpp"
 #include "app/startup/register_startup.hpp"
 #include "app/status/register_status.hpp"
@@ -160,4 +161,5 @@ void registerAppComponents() {
   registerStatusComponents();
   registerMarkerComponents();
   registerStartupComponents();
+  registerLocation();
 }

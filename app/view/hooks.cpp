@@ -1,6 +1,7 @@
 // Hand-over points to subsystems built elsewhere; see hooks.hpp.
 #include "app/view/hooks.hpp"
 
+#include "app/location/location.hpp"
 #include "app/measure/measure.hpp"
 #include "app/status/category_menu.hpp"
 
@@ -23,8 +24,8 @@ void merkinValinta(Testi& t) {
 void keskipisteenKaytto(Testi& t) {
   if (merkkiosat.keskipiste) merkkiosat.keskipiste(t);
 }
-void sijaintikysely(Testi&) {}
-void omaMerkkiPaikalleen(Testi&) {}
+void sijaintikysely(Testi& t) { location::sijaintikysely(t); }
+void omaMerkkiPaikalleen(Testi& t) { location::omaMerkkiPaikalleen(t); }
 void mittausAskel(Testi& t) { measure::mittausAskel(t); }
 void mittausKetju(Testi& t) { measure::vapautus(t); }
 void kotiMuut(Testi& t) { measure::tyhjennaKaikki(t); }

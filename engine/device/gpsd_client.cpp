@@ -17,8 +17,6 @@ namespace engine {
 
 namespace {
 
-// gpsd lines are a few hundred bytes; anything this long without a newline is not gpsd.
-constexpr size_t kMaxLineBytes = 64 * 1024;
 constexpr const char* kWatchCommand = "?WATCH={\"enable\":true,\"json\":true};\n";
 
 std::optional<double> number(const nlohmann::json& j, const char* key) {
@@ -29,8 +27,9 @@ std::optional<double> number(const nlohmann::json& j, const char* key) {
 
 }  // namespace
 
-std::optional<LocationReading> parseGpsdReport(std::string_view line) {
+std::optional<LocationReading> parseGpsdReport(std::string_view line, bool* isJson) {
   nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+  if (isJson) *isJson = !j.is_discarded();
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   auto cls = j.find("class");
   if (cls == j.end() || *cls != "TPV") return std::nullopt;
@@ -67,7 +66,9 @@ void GpsdClient::disconnect() {
 }
 
 void GpsdClient::fail(const std::string& why) {
-  logWarning("gpsd " + endpoint_ + ": " + why);
+  // A receiver that is away stays away for a while: the retries after this one are quiet.
+  if (!troubleLogged_) logWarning("gpsd " + endpoint_ + ": " + why + "; keeping the last fix");
+  troubleLogged_ = true;
   disconnect();
   failed_ = true;
 }
@@ -75,6 +76,7 @@ void GpsdClient::fail(const std::string& why) {
 bool GpsdClient::connect(const std::string& host, int port) {
   disconnect();
   failed_ = false;
+  junkLogged_ = false;
   host_ = host;
   port_ = port;
   endpoint_ = host + ":" + std::to_string(port);
@@ -97,9 +99,14 @@ bool GpsdClient::connect(const std::string& host, int port) {
   int rc = fd_ < 0 ? -1 : ::connect(fd_, found->ai_addr, found->ai_addrlen);
   int err = errno;
   freeaddrinfo(found);
-  if (fd_ < 0 || (rc != 0 && err != EINPROGRESS)) {
+  if (fd_ < 0) {
     fail(std::string("cannot connect: ") + strerror(err));
     return false;
+  }
+  if (rc != 0 && err != EINPROGRESS) {
+    // Refused at once (nothing listens on loopback): a later start tries again.
+    fail(std::string("cannot connect: ") + strerror(err));
+    return true;
   }
   connecting_ = rc != 0;
   outgoing_ = kWatchCommand;
@@ -137,10 +144,12 @@ std::vector<LocationReading> GpsdClient::poll() {
   flushOutgoing();
 
   char buf[4096];
-  while (fd_ >= 0) {
-    ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+  size_t taken = 0;
+  while (fd_ >= 0 && taken < kMaxBytesPerPoll) {
+    ssize_t n = ::recv(fd_, buf, std::min(sizeof buf, kMaxBytesPerPoll - taken), 0);
     if (n > 0) {
       incoming_.append(buf, static_cast<size_t>(n));
+      taken += static_cast<size_t>(n);
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
@@ -154,8 +163,7 @@ std::vector<LocationReading> GpsdClient::poll() {
 
   size_t start = 0, nl;
   while ((nl = incoming_.find('\n', start)) != std::string::npos) {
-    if (auto r = parseGpsdReport(std::string_view(incoming_).substr(start, nl - start)))
-      readings.push_back(*r);
+    takeLine(std::string_view(incoming_).substr(start, nl - start), readings);
     start = nl + 1;
   }
   incoming_.erase(0, start);
@@ -165,6 +173,21 @@ std::vector<LocationReading> GpsdClient::poll() {
     fail("line too long; not a gpsd stream");
   }
   return readings;
+}
+
+void GpsdClient::takeLine(std::string_view line, std::vector<LocationReading>& readings) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.empty()) return;
+  bool json = false;
+  if (auto r = parseGpsdReport(line, &json)) readings.push_back(*r);
+  if (json) {
+    if (troubleLogged_) logInfo("gpsd " + endpoint_ + ": receiving again");
+    troubleLogged_ = false;
+  } else if (!junkLogged_) {
+    junkLogged_ = true;
+    logWarning("gpsd " + endpoint_ + ": ignoring lines that are not JSON (" + std::to_string(line.size()) +
+               " bytes)");
+  }
 }
 
 }  // namespace engine

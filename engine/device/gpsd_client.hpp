@@ -1,6 +1,8 @@
 // device/gpsd_client: a non-blocking TCP client of gpsd's JSON protocol. It asks for the
 // JSON watch stream and turns TPV reports with a fix into location readings; polled once a
-// frame, it never waits on the network.
+// frame, it never waits on the network and reads at most kMaxBytesPerPoll per poll, so a
+// flooding peer can neither stall a frame nor swell the program. A trouble (no gpsd, a
+// hang-up, lines that are not JSON) is logged once until the stream is healthy again.
 #pragma once
 
 #include <optional>
@@ -13,7 +15,8 @@
 namespace engine {
 
 // The reading carried by one gpsd JSON line, if it is a TPV report with a 2D or 3D fix.
-std::optional<LocationReading> parseGpsdReport(std::string_view line);
+// isJson tells whether the line was JSON at all.
+std::optional<LocationReading> parseGpsdReport(std::string_view line, bool* isJson = nullptr);
 
 class GpsdClient {
  public:
@@ -22,8 +25,12 @@ class GpsdClient {
   GpsdClient(const GpsdClient&) = delete;
   GpsdClient& operator=(const GpsdClient&) = delete;
 
-  // Starts connecting; false (with a log line) when the address is unusable or the connect
-  // fails at once. A refused connection usually shows up only in a later poll().
+  static constexpr size_t kMaxBytesPerPoll = 64 * 1024;
+  // gpsd lines are a few hundred bytes; anything this long without a newline is not gpsd.
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
+
+  // Starts connecting; false (with a log line) when the address is unusable. A connection
+  // that is refused, at once or later, shows as failed(); reconnect() tries again.
   bool connect(const std::string& host, int port);
   void disconnect();
   // Connects again to the last host and port.
@@ -36,10 +43,13 @@ class GpsdClient {
  private:
   void fail(const std::string& why);
   void flushOutgoing();
+  void takeLine(std::string_view line, std::vector<LocationReading>& readings);
 
   int fd_ = -1;
   bool connecting_ = false;
   bool failed_ = false;
+  bool troubleLogged_ = false;  // a failure was logged; quiet until JSON arrives again
+  bool junkLogged_ = false;     // a line that is not JSON was logged on this connection
   std::string host_;
   int port_ = 0;
   std::string endpoint_;

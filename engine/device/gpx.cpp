@@ -74,7 +74,7 @@ void stop(const char* why, size_t offset) {
 std::vector<GpxPoint> parseGpx(std::string_view xml) {
   std::vector<GpxPoint> points;
   std::optional<GpxPoint> current;
-  std::string_view field;  // "ele" or "time" while inside one within a point
+  std::string_view field;  // "ele", "time", "hdop" or "vdop" while inside one within a point
   size_t fieldStart = 0;
 
   size_t pos = 0;
@@ -117,10 +117,12 @@ std::vector<GpxPoint> parseGpx(std::string_view xml) {
     if (closing) {
       if (current && !field.empty() && name == field) {
         std::string_view value = xml.substr(fieldStart, tagPos - fieldStart);
-        if (field == "ele") {
-          current->elevation = parseNumber(value);
-          if (!current->elevation) {
-            stop("unreadable <ele>", fieldStart);
+        if (field == "ele" || field == "hdop" || field == "vdop") {
+          std::optional<double>& slot =
+              field == "ele" ? current->elevation : field == "hdop" ? current->hdop : current->vdop;
+          slot = parseNumber(value);
+          if (!slot || (field != "ele" && *slot < 0)) {
+            stop(field == "ele" ? "unreadable <ele>" : "unreadable dilution of precision", fieldStart);
             return points;
           }
         } else {
@@ -159,8 +161,9 @@ std::vector<GpxPoint> parseGpx(std::string_view xml) {
       p.longitude = *lonV;
       if (selfClosing) points.push_back(p);
       else current = p;
-    } else if (current && !selfClosing && (name == "ele" || name == "time")) {
-      field = name == "ele" ? "ele" : "time";
+    } else if (current && !selfClosing &&
+               (name == "ele" || name == "time" || name == "hdop" || name == "vdop")) {
+      field = name == "ele" ? "ele" : name == "time" ? "time" : name == "hdop" ? "hdop" : "vdop";
       fieldStart = pos;
     }
   }

@@ -16,6 +16,7 @@ struct GpxPoint {
   double latitude = 0, longitude = 0;
   std::optional<double> elevation;  // metres, <ele>
   std::optional<double> time;       // seconds since 1970 UTC, <time>
+  std::optional<double> hdop, vdop; // dilutions of precision, <hdop> and <vdop>
 };
 
 // Malformed input ends the parse with a log line; the points read before it are returned.

@@ -9,9 +9,8 @@ namespace engine {
 
 namespace {
 
-// A replayed track claims the accuracy of a good consumer receiver under open sky.
-constexpr float kReplayHorizontalAccuracyM = 5.0f;
-constexpr float kReplayVerticalAccuracyM = 10.0f;
+// Range error of a consumer receiver: a dilution of precision of 1 is about this many metres.
+constexpr double kUereM = 5.0;
 // Spacing given to track points that carry no time.
 constexpr double kUntimedPointSpacingS = 1.0;
 
@@ -54,8 +53,8 @@ LocationReading GpxReplay::at(double elapsed) const {
   out.latitude = p.latitude;
   out.longitude = p.longitude;
   out.altitude = p.elevation.value_or(0);
-  out.horizontalAccuracy = kReplayHorizontalAccuracyM;
-  out.verticalAccuracy = kReplayVerticalAccuracyM;
+  out.horizontalAccuracy = p.hdop ? static_cast<float>(*p.hdop * kUereM) : horizontalAccuracy;
+  out.verticalAccuracy = p.vdop ? static_cast<float>(*p.vdop * kUereM) : verticalAccuracy;
   // Later loops move the time on, so the readings keep advancing like a live receiver's.
   out.timestamp = firstTime.value_or(0) + offsets[i] + loops * period;
   return out;
@@ -111,7 +110,20 @@ void LocationService::setFailing() {
   if (status_ != LocationStatus::Stopped) status_ = LocationStatus::Failed;
 }
 
-bool LocationService::loadGpx(const std::string& path) {
+void LocationService::setReplayAccuracy(float horizontal, float vertical) {
+  replayHorizontal_ = horizontal;
+  replayVertical_ = vertical;
+  if (replay_) {
+    replay_->horizontalAccuracy = horizontal;
+    replay_->verticalAccuracy = vertical;
+  }
+}
+
+bool LocationService::loadGpx(const std::string& path, double speed) {
+  if (!(speed > 0) || !std::isfinite(speed)) {
+    logWarning("location: GPX replay speed must be a positive number; keeping the previous source");
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     logWarning("location: cannot read GPX file " + path);
@@ -126,7 +138,10 @@ bool LocationService::loadGpx(const std::string& path) {
   source_ = Source::Gpx;
   gpsd_.reset();
   replay_ = std::move(replay);
+  replay_->horizontalAccuracy = replayHorizontal_;
+  replay_->verticalAccuracy = replayVertical_;
   replayStart_.reset();
+  replaySpeed_ = speed;
   return true;
 }
 
@@ -157,7 +172,7 @@ void LocationService::update(double now) {
       break;
     case Source::Gpx:
       if (!replayStart_) replayStart_ = now;
-      reading = replay_->at(now - *replayStart_);
+      reading = replay_->at((now - *replayStart_) * replaySpeed_);
       break;
     case Source::Gpsd:
       reading = gpsdLatest_;

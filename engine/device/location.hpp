@@ -19,11 +19,15 @@ enum class LocationStatus { Stopped, Initializing, Running, Failed };
 
 // A GPX track prepared for replay: each point's time relative to the first, and the loop
 // length (the last point is held as long as the gap before it, then the track restarts).
+// Accuracy comes from the point's dilutions of precision times a receiver's range error, or
+// from the replay's own figures when the file gives none.
 struct GpxReplay {
   std::vector<GpxPoint> points;
   std::vector<double> offsets;  // seconds from the first point
   double period = 0;            // seconds
   std::optional<double> firstTime;
+  float horizontalAccuracy = 5.0f;  // metres, for points without <hdop>
+  float verticalAccuracy = 10.0f;   // metres, for points without <vdop>
 
   // Track points if the file has any, else route points, else way points. Points without
   // a time follow the previous one after one second.
@@ -50,7 +54,10 @@ class LocationService {
   void setFixed(LocationReading r);
   void setStuckInitializing();
   void setFailing();
-  bool loadGpx(const std::string& path);
+  // speed > 1 replays the track that many times faster than it was recorded.
+  bool loadGpx(const std::string& path, double speed = 1);
+  // Accuracy of replayed points whose file gives no dilution of precision, metres.
+  void setReplayAccuracy(float horizontal, float vertical);
   bool connectGpsd(const std::string& host = "127.0.0.1", int port = 2947);
 
   // Advances the source to now (engine clock seconds).
@@ -66,6 +73,8 @@ class LocationService {
   LocationReading fixed_;
   std::optional<GpxReplay> replay_;
   std::optional<double> replayStart_;
+  double replaySpeed_ = 1;
+  float replayHorizontal_ = 5.0f, replayVertical_ = 10.0f;
   std::unique_ptr<GpsdClient> gpsd_;
   std::optional<LocationReading> gpsdLatest_;
 };

@@ -44,7 +44,9 @@ TEST(StartUp, EachEditionBindsItsTerrainColliders) {
     std::set<std::string> owners;
     int viivamaara;
   } cases[] = {
-      {"Vaaro", {"Vaaromalli"}, 30},
+      // Vaaro takes every collider under its root, so also the own marker's: that one is
+      // on only while the marker measures its size (below).
+      {"Vaaro", {"Vaaromalli", "sijaintipallotesti"}, 30},
       {"Kupura", {"Vaarorinne"}, 21},
       {"Selko", {"Vaarorinne"}, 30},
       {"Geopark", {"Isomalli_MeshCollider"}, 60},
@@ -60,6 +62,7 @@ TEST(StartUp, EachEditionBindsItsTerrainColliders) {
     EXPECT_EQ(Testi::rinteenkallistuslukema, Muuttujat::rinteenkallistuslukema) << c.tag;
     EXPECT_EQ(s.testi->kameraetaisyysalussa, 1750.8f);
     EXPECT_EQ(s.testi->pallo, s.eng.scene().find("sijaintipallotesti"));
+    EXPECT_FALSE(s.testi->pallo->get<engine::SphereCollider>()->enabled) << c.tag;
     // Hidden at start: corner quads, pivot, measurement lines.
     EXPECT_FALSE(s.eng.scene().find("Quad3")->get<engine::MeshRenderer>()->enabled) << c.tag;
     EXPECT_FALSE(s.eng.scene().find("rinnora_isanta")->get<engine::MeshRenderer>()->enabled) << c.tag;

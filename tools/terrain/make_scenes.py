@@ -84,12 +84,22 @@ def quad(name, pos):
     return obj(name, position=pos, components=[{"type": "MeshRenderer", "mesh": "quad"}])
 
 
-def ball(name, inner, colour):
+def ball(name, inner, colour, calibrates=False):
+    # The location balls stand on the terrain, so they ride with the map root; the own marker
+    # carries the collider on which the ball behaviour measures its on-screen size.
     sphere = lambda n, s: obj(n, scale=[s, s, s], components=[
         {"type": "MeshRenderer", "mesh": "sphere", "material": {"color": colour}}])
     b = sphere(name, 30)
+    b["components"].append({"type": "sijaintipalloscript"})
+    if calibrates:
+        b["components"].append({"type": "SphereCollider", "radius": 0.5, "enabled": False})
     b["children"] = [sphere(inner, 0.6)]
     return b
+
+
+def road_end(name):
+    return obj(name, scale=[15, 15, 15], components=[{"type": "MeshRenderer", "mesh": "sphere", "enabled": False},
+                                                     {"type": "sijaintipalloscript"}])
 
 
 PANEL_HEIGHT = 1400
@@ -169,6 +179,10 @@ def scene(key):
                         components=[{"type": "LineRenderer", "points": 201, "useWorldSpace": False,
                                      "startWidth": 4, "endWidth": 4, "enabled": False}]))
     children.append(line("tieviiva", 2000, False, 18))
+    children += [ball("sijaintipallotesti", "sijaintipallotesti_in", [0.1, 0.4, 1], calibrates=True),
+                 ball("sijaintipallo", "sijaintipallo_in", [0.1, 0.4, 1]),
+                 ball("sijaintipallokaveri", "sijaintipallo_inkaveri", [1, 0.3, 0.2]),
+                 road_end("tiepalloA"), road_end("tiepalloB")]
     children += measurement_lines(lines)
 
     root = obj("Vaarorinne", tag=key, position=[0, -mid * scale, 0], rotation=[0, heading, 0],
@@ -192,12 +206,7 @@ def scene(key):
                     "pivot": [0.5, 0]},
                    {"type": "SphereCollider", "center": [0, ICON_UNITS / 2, 0], "radius": ICON_UNITS / 2,
                     "enabled": False},
-                   {"type": "Spritehiiri"}]),
-               ball("sijaintipallotesti", "sijaintipallotesti_in", [0.1, 0.4, 1]),
-               ball("sijaintipallo", "sijaintipallo_in", [0.1, 0.4, 1]),
-               ball("sijaintipallokaveri", "sijaintipallo_inkaveri", [1, 0.3, 0.2]),
-               obj("tiepalloA", scale=[15, 15, 15], components=[{"type": "MeshRenderer", "mesh": "sphere", "enabled": False}]),
-               obj("tiepalloB", scale=[15, 15, 15], components=[{"type": "MeshRenderer", "mesh": "sphere", "enabled": False}])]
+                   {"type": "Spritehiiri"}])]
     if key == "Selko":
         objects.append(obj("tuulinuoli{k}", repeat={"var": "k", "from": 1, "to": WIND_ARROWS}, children=[
             obj("nuoli{k}", scale=[4, 4, 30], components=[{"type": "MeshRenderer", "mesh": "cube", "enabled": False}]),
