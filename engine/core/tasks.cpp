@@ -74,7 +74,9 @@ bool TaskRunner::ready(Entry& e, double now, uint64_t frame) {
   Task::Wait& w = e.handle.promise().wait;
   switch (w.kind) {
     case Task::Wait::Kind::NextFrame: return frame > e.frame;
-    case Task::Wait::Kind::Seconds: return now >= e.deadline;
+    // Frame times add up with rounding: a wait that ends within a microsecond of a frame
+    // ends in that frame, not one frame late.
+    case Task::Wait::Kind::Seconds: return now >= e.deadline - 1e-6;
     case Task::Wait::Kind::Until: {
       bool ok = false;
       if (!runGuarded("wait condition of task '" + e.name + "'", [&] { ok = !w.until || w.until(); }))

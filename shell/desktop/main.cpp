@@ -48,9 +48,9 @@ void configure(engine::Engine& eng, const desktop::Options& o) {
     r.longitude = o.location->second;
     eng.device.location.setFixed(r);
   } else if (!o.gpx.empty()) {
-    if (!eng.device.location.loadGpx(o.gpx)) engine::logWarning("maasto: cannot read GPX track " + o.gpx);
+    if (!eng.device.location.loadGpx(o.gpx, o.gpxSpeed)) engine::logWarning("maasto: cannot read GPX track " + o.gpx);
   } else if (o.gpsd) {
-    eng.device.location.connectGpsd();
+    eng.device.location.connectGpsd(o.gpsdHost, o.gpsdPort);
   }
 }
 

@@ -62,6 +62,18 @@ bool isWebUrl(const std::string& s) {
   return !host.empty() && host.front() != ':' && host.find('@') == std::string::npos;
 }
 
+bool parseHostPort(const std::string& s, std::string& host, int& port) {
+  auto colon = s.rfind(':');
+  std::string h = colon == std::string::npos ? host : s.substr(0, colon);
+  std::string p = colon == std::string::npos ? s : s.substr(colon + 1);
+  int v = 0;
+  auto r = std::from_chars(p.data(), p.data() + p.size(), v);
+  if (r.ec != std::errc{} || r.ptr != p.data() + p.size() || v < 1 || v > 65535 || h.empty()) return false;
+  host = h;
+  port = v;
+  return true;
+}
+
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"maasto: the terrain map on the desktop or a kiosk"};
   std::string device, size, dpi, platform, model, location, frames;
@@ -78,7 +90,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--model", model, "device model name");
   app.add_option("--location", location, "fixed position LAT,LON");
   app.add_option("--gpx", o.gpx, "replay a GPX track as the position");
-  app.add_flag("--gpsd", o.gpsd, "position from gpsd on localhost");
+  std::string gpsd;
+  auto* gpsdOption = app.add_option("--gpsd", gpsd, "position from gpsd: [HOST:]PORT, default 127.0.0.1:2947")
+                         ->expected(0, 1);
+  std::string gpxSpeed;
+  app.add_option("--gpx-speed", gpxSpeed, "replay the --gpx track this many times faster (default 1)");
   app.add_option("--settings", o.settings, "settings database file (default: $XDG_DATA_HOME/maasto/settings.sqlite in a window, a fresh temporary one headless)");
   app.add_flag("--headless", o.headless, "no window: render offscreen");
   app.add_flag("--kiosk", o.kiosk, "fullscreen window that no key closes");
@@ -134,6 +150,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     else return bad("--platform is android, ios or desktop");
   }
   if (!model.empty()) o.profile.model = model;
+  if (!gpxSpeed.empty() && (!parseNumber(gpxSpeed, o.gpxSpeed) || !std::isfinite(o.gpxSpeed) ||
+                            o.gpxSpeed <= 0 || o.gpxSpeed > 1e6))
+    return bad("--gpx-speed wants a number above 0 and at most 1000000, got \"" + gpxSpeed + "\"");
+  o.gpsd = gpsdOption->count() > 0;
+  if (o.gpsd && !gpsd.empty() && !parseHostPort(gpsd, o.gpsdHost, o.gpsdPort))
+    return bad("--gpsd wants [HOST:]PORT, for example 127.0.0.1:2947");
   if (!location.empty()) {
     double lat = 0, lon = 0;
     if (!parseLatLon(location, lat, lon)) return bad("--location wants LAT,LON in degrees, for example 64.2,27.7");

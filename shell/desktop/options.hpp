@@ -15,7 +15,10 @@ struct Options {
   engine::DeviceProfile profile;
   std::optional<std::pair<double, double>> location;  // latitude, longitude
   std::string gpx;
+  double gpxSpeed = 1;  // replay this many times faster than recorded
   bool gpsd = false;
+  std::string gpsdHost = "127.0.0.1";
+  int gpsdPort = 2947;
   std::string settings;
   bool headless = false;
   bool kiosk = false;    // fullscreen, no keys that quit
@@ -39,6 +42,8 @@ SizeParse parseSize(const std::string& s, int& w, int& h);
 bool parseLatLon(const std::string& s, double& lat, double& lon);
 // An http:// or https:// URL with a host.
 bool isWebUrl(const std::string& s);
+// "5555" -> port 5555 (host kept); "host:5555" -> both. False on anything else.
+bool parseHostPort(const std::string& s, std::string& host, int& port);
 
 // Where a windowed run keeps its settings between runs: $XDG_DATA_HOME/maasto/settings.sqlite
 // (or ~/.local/share/...); the folder is created. "" when neither variable is set, which

@@ -1,6 +1,7 @@
 #include "shell/scenario/runner.hpp"
 
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/inspect/object_path.hpp"
 #include "engine/runtime/engine.hpp"
@@ -281,6 +283,27 @@ void Runner::execute(const Command& c) {
     });
     return;
   }
+  if (n == "location-gpx") {
+    const std::string file = path(a[0]);
+    const double speed = a.size() > 1 ? number(a[1], "replay speed") : 1.0;
+    if (!(speed > 0) || speed > 1e6) throw CommandError("replay speed must be above 0 and at most 1e6");
+    device([file, speed](engine::Engine& e) {
+      e.device.location.setEnabledByUser(true);
+      if (!e.device.location.loadGpx(file, speed)) throw CommandError("cannot replay GPX file " + file);
+    });
+    return;
+  }
+  if (n == "location-gpsd") {
+    const double port = number(a[0], "port");
+    if (port != std::floor(port) || port < 1 || port > 65535) throw CommandError("port must be 1..65535");
+    const std::string host = a.size() > 1 ? a[1] : "127.0.0.1";
+    device([host, port](engine::Engine& e) {
+      e.device.location.setEnabledByUser(true);
+      if (!e.device.location.connectGpsd(host, static_cast<int>(port)))
+        throw CommandError("unusable gpsd address " + host);
+    });
+    return;
+  }
   if (n == "location-off") { device([](engine::Engine& e) { e.device.location.setEnabledByUser(false); }); return; }
   if (n == "location-init") {
     device([](engine::Engine& e) {
@@ -324,6 +347,13 @@ void Runner::execute(const Command& c) {
   engine::Engine& e = *engine_;
   if (n == "step") {
     stepFrames(a.empty() ? 1 : integer(a[0], "frame count", 0, kMaxFrames));
+    return;
+  }
+  if (n == "sleep") {
+    // Real time, for outside programs (a gpsd) to move on while the virtual clock stands.
+    const double s = number(a[0], "seconds");
+    if (!(s >= 0) || s > 600) throw CommandError("sleep takes 0..600 seconds");
+    std::this_thread::sleep_for(std::chrono::duration<double>(s));
     return;
   }
   if (n == "wait") {

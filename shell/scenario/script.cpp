@@ -26,6 +26,7 @@ const std::map<std::string, Arity, std::less<>>& commandTable() {
       {"set", {2, 2, 1}},           {"click-ui", {1, 1, -1}},      {"dump", {1, -1, -1}},
       {"dump-gui", {0, 0, -1}},     {"screenshot", {1, 1, -1}},     {"orientation", {1, 1, -1}},
       {"start-scene", {0, 0, -1}},
+      {"location-gpx", {1, 2, -1}}, {"location-gpsd", {1, 2, -1}}, {"sleep", {1, 1, -1}},
   };
   return t;
 }

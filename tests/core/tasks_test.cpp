@@ -89,6 +89,30 @@ TEST(Tasks, AttachedClockStartsTimeWaitsAtTheCurrentFrame) {
   EXPECT_EQ(trace.back(), "t woke");
 }
 
+Task seconds(int& woke, int times) {
+  for (int i = 0; i < times; ++i) {
+    co_await waitSeconds(1);
+    ++woke;
+  }
+}
+
+TEST(Tasks, WholeSecondWaitsOnAFrameClockKeepTheirFrames) {
+  // 1/60 s frames never add up to exactly one second: the waits must not slip a frame each.
+  Clock clock;
+  clock.useVirtual(60);
+  TaskRunner runner;
+  runner.attachClock(&clock);
+  int woke = 0;
+  runner.start(seconds(woke, 21), "seconds");
+  for (int f = 1; f <= 21 * 60; ++f) {
+    clock.beginFrame();
+    runner.resume(clock.time(), clock.frameCount());
+    if (f % 60 == 0) {
+      EXPECT_EQ(woke, f / 60) << "frame " << f;
+    }
+  }
+}
+
 TEST(Tasks, ExceptionEndsOnlyThatTaskWithALogLine) {
   LogCapture capture(true);
   Trace trace;
