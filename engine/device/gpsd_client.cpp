@@ -145,6 +145,7 @@ std::vector<LocationReading> GpsdClient::poll() {
 
   char buf[4096];
   size_t taken = 0;
+  std::string hangUp;
   while (fd_ >= 0 && taken < kMaxBytesPerPoll) {
     ssize_t n = ::recv(fd_, buf, std::min(sizeof buf, kMaxBytesPerPoll - taken), 0);
     if (n > 0) {
@@ -153,22 +154,19 @@ std::vector<LocationReading> GpsdClient::poll() {
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
-    // Lines already received still count.
-    std::string why = n == 0 ? "connection closed" : std::string("receive failed: ") + strerror(errno);
-    std::string pending = std::move(incoming_);
-    fail(why);
-    incoming_ = std::move(pending);
+    hangUp = n == 0 ? "connection closed" : std::string("receive failed: ") + strerror(errno);
     break;
   }
 
+  // Lines that came before a hang-up still count.
   size_t start = 0, nl;
   while ((nl = incoming_.find('\n', start)) != std::string::npos) {
     takeLine(std::string_view(incoming_).substr(start, nl - start), readings);
     start = nl + 1;
   }
   incoming_.erase(0, start);
-  if (fd_ < 0) {
-    incoming_.clear();
+  if (!hangUp.empty()) {
+    fail(hangUp);
   } else if (incoming_.size() > kMaxLineBytes) {
     fail("line too long; not a gpsd stream");
   }

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -194,6 +195,118 @@ TEST(LocationService, UnreachableGpsdFails) {
   LocationService bad;
   EXPECT_FALSE(bad.connectGpsd("not a host name!", 2947));
   EXPECT_FALSE(bad.connectGpsd("127.0.0.1", 70000));
+}
+
+// A gpsd stand-in that, after the watch command, repeats one chunk until the client hangs
+// up: an endless line or a flood of reports.
+class FloodingGpsd {
+ public:
+  explicit FloodingGpsd(std::string chunk) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    listen(listener_, 1);
+    thread_ = std::thread([this, chunk = std::move(chunk)] {
+      int c = accept(listener_, nullptr, nullptr);
+      if (c < 0) return;
+      char buf[256];
+      recv(c, buf, sizeof buf, 0);
+      while (!stop_) {
+        ssize_t n = send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<size_t>(n);
+      }
+      close(c);
+    });
+  }
+  ~FloodingGpsd() {
+    stop_ = true;
+    shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    close(listener_);
+  }
+  int port = 0;
+  std::atomic<size_t> sent{0};
+
+ private:
+  int listener_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(GpsdClient, AnEndlessLineIsDroppedAfterABoundedRead) {
+  LogCapture log(true);
+  FloodingGpsd gpsd(std::string(64 * 1024, 'x'));
+  GpsdClient client;
+  ASSERT_TRUE(client.connect("127.0.0.1", gpsd.port));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!client.failed() && std::chrono::steady_clock::now() < deadline) {
+    EXPECT_TRUE(client.poll().empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(client.failed());
+  EXPECT_EQ(log.count("line too long"), 1u);
+  // What the peer got rid of before the drop: the line cap, one poll's read and what the
+  // kernel buffers, never gigabytes.
+  EXPECT_LT(gpsd.sent.load(), 32u * 1024 * 1024);
+  // Retrying meets the same peer: the drop repeats without another log line.
+  FloodingGpsd again(std::string(64 * 1024, 'x'));
+  ASSERT_TRUE(client.connect("127.0.0.1", again.port));
+  while (!client.failed() && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(5)) client.poll();
+  EXPECT_TRUE(client.failed());
+  EXPECT_EQ(log.count("gpsd"), 1u);
+}
+
+TEST(GpsdClient, AFloodOfReportsIsReadAPollAtATime) {
+  LogCapture log(true);
+  const std::string line =
+      R"({"class":"TPV","mode":3,"time":"2023-05-01T10:00:00.000Z","lat":61.4978,"lon":23.761,"eph":4})" "\n";
+  std::string chunk;
+  while (chunk.size() < 16 * 1024) chunk += line;
+  FloodingGpsd gpsd(chunk);
+  GpsdClient client;
+  ASSERT_TRUE(client.connect("127.0.0.1", gpsd.port));
+  size_t most = 0, total = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (total < 20000 && std::chrono::steady_clock::now() < deadline) {
+    size_t n = client.poll().size();
+    most = std::max(most, n);
+    total += n;
+  }
+  EXPECT_GE(total, 20000u);
+  EXPECT_LE(most, GpsdClient::kMaxBytesPerPoll / line.size() + 1);
+  EXPECT_FALSE(client.failed());
+}
+
+TEST(LocationService, GpsdTroubleIsLoggedOnceAndKeepsTheLastFix) {
+  LogCapture log(true);
+  FakeGpsd gpsd({
+      "not json at all\n",
+      R"({"class":"TPV","mode":2,"lat":61.5,"lon":23.7})" "\n",
+      "<html>still not json</html>\n",
+      R"({"class":"TPV","mode":2,"lat":61.6,"lon":23.8})" "\n",
+  });
+  LocationService loc;
+  ASSERT_TRUE(loc.connectGpsd("127.0.0.1", gpsd.port));
+  loc.start();
+  ASSERT_TRUE(pumpUntil(loc, [&] { return loc.status() == LocationStatus::Failed; }));
+  ASSERT_TRUE(loc.lastData());
+  EXPECT_DOUBLE_EQ(loc.lastData()->latitude, 61.6) << "lines around the junk still count";
+  EXPECT_EQ(log.count("not JSON"), 1u);
+  EXPECT_EQ(log.count("connection closed"), 1u);
+  // The receiver stays away (its connections are taken but never answered): every later
+  // start retries, quietly, and the fix stays.
+  for (int i = 0; i < 5; ++i) {
+    loc.start();
+    for (int f = 0; f < 10; ++f) loc.update(1);
+  }
+  EXPECT_EQ(log.count("gpsd"), 2u) << "one line for the junk, one for the hang-up";
+  EXPECT_DOUBLE_EQ(loc.lastData()->latitude, 61.6);
 }
 
 TEST(GpsdReport, OnlyTpvWithAFixIsAReading) {
