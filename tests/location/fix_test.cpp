@@ -108,5 +108,32 @@ TEST(LocationFix, ServiceStatesLeaveTheLastFix) {
   }
 }
 
+
+TEST(LocationFix, AGpxReplayMovesTheMarkerAlongTheTrack) {
+  // Six points 20 s apart, replayed twice as fast: a new point every 10 s, a fix every 8 s.
+  Skenaario s;
+  std::string script = "edition Vaaro\ndevice android 540 960 210\nlocation-gpx " + fixture("vaaro_walk.gpx") +
+                       " 2\nwait 6\n" + kOmaSijaintiPaalle;
+  for (int i = 0; i < 5; ++i)
+    script += "wait 8\ndump Testi.halkepsikoord Testi.halkepsihortarkkuus sijaintipallotesti.localPosition\n";
+  const auto d = s.aja(script);
+  ASSERT_EQ(d.size(), 5u);
+  std::vector<std::string> fixit;
+  for (const json& rivi : d) {
+    const std::string fix = arvo(rivi, "Testi.halkepsikoord");
+    if (fixit.empty() || fixit.back() != fix) fixit.push_back(fix);
+    const auto xz = tasolle(fix);
+    EXPECT_NEAR(arvo(rivi, "sijaintipallotesti.localPosition")[0].get<float>(), xz[0], 0.02f) << fix;
+    EXPECT_NEAR(arvo(rivi, "sijaintipallotesti.localPosition")[2].get<float>(), xz[1], 0.02f) << fix;
+  }
+  ASSERT_GE(fixit.size(), 4u);
+  // North-east along the walk (z falls to the north), with the accuracy the file's dilution of
+  // precision gives.
+  for (size_t i = 1; i < fixit.size(); ++i) EXPECT_LT(tasolle(fixit[i])[1], tasolle(fixit[i - 1])[1]) << fixit[i];
+  EXPECT_EQ(fixit.front(), "67.55,24.195");
+  EXPECT_EQ(fixit.back(), "67.57473,24.24082");
+  EXPECT_EQ(arvo(d.back(), "Testi.halkepsihortarkkuus"), 8) << "hdop 1.6 of that point times 5 m";
+}
+
 }  // namespace
 }  // namespace locationtest

@@ -98,7 +98,16 @@ class Gpsfake {
   void lopeta() {
     if (pid_ <= 0) return;
     kill(-pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    // gpsfake does not always heed a TERM while its gpsd goes down: then the group is killed.
+    const auto raja = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (waitpid(pid_, nullptr, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > raja) {
+        kill(-pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     pid_ = -1;
   }
 

@@ -162,5 +162,18 @@ TEST_F(Merkki, AWiderScreenRecalibratesWithoutLoweringTheFactor) {
   EXPECT_FLOAT_EQ(sijaintipalloscript::pixkerroin, vaaka + 0.1f);
 }
 
+TEST_F(Merkki, FocusFliesToTheMarker) {
+  Testi& t = s.testi();
+  s.aja("location 67.58 24.25\nset Testi.paikannusSeurAika 0\nstep 1\nset Testi.painettupainike 5\nwait 4\n");
+  ASSERT_TRUE(t.pallo->get<engine::MeshRenderer>()->enabled);
+  EXPECT_FALSE(t.paikannusajoOnOff) << "the flight has ended";
+  const engine::Vec3 pallo = t.pallo->position();
+  // The camera stands its distance behind the marker, which it sees in the middle.
+  EXPECT_NEAR(engine::Vec3::distance(t.MyCamera->position(), pallo), t.pidetaanpalloetaisyys, 60);
+  const engine::Vec3 ruudulla = s.eng().scene().mainCamera()->worldToScreenPoint(pallo);
+  EXPECT_NEAR(ruudulla.x, 270, 20);
+  EXPECT_NEAR(ruudulla.y, 480, 100);
+}
+
 }  // namespace
 }  // namespace locationtest
