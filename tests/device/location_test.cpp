@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/log.hpp"
+#include "tests/device/loopback.hpp"
 
 using namespace engine;
 
@@ -89,14 +90,7 @@ TEST(LocationService, StatesFollowTheSource) {
 class FakeGpsd {
  public:
   explicit FakeGpsd(std::vector<std::string> lines) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port = ntohs(addr.sin_port);
+    listener_ = devicetest::loopbackSocket(port);
     listen(listener_, 1);
     thread_ = std::thread([this, lines = std::move(lines)] {
       int c = accept(listener_, nullptr, nullptr);
@@ -170,18 +164,8 @@ TEST(LocationService, GpsdReportsBecomeReadings) {
 
 TEST(LocationService, UnreachableGpsdFails) {
   LogCapture log(true);
-  // A port that was just free: nothing listens there.
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(s);
-
   LocationService loc;
-  if (loc.connectGpsd("127.0.0.1", ntohs(addr.sin_port))) {
+  if (loc.connectGpsd("127.0.0.1", devicetest::freeLoopbackPort())) {
     loc.start();
     ASSERT_TRUE(pumpUntil(loc, [&] { return loc.status() == LocationStatus::Failed; }));
     // Starting again tries the receiver again.
@@ -202,14 +186,7 @@ TEST(LocationService, UnreachableGpsdFails) {
 class FloodingGpsd {
  public:
   explicit FloodingGpsd(std::string chunk) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port = ntohs(addr.sin_port);
+    listener_ = devicetest::loopbackSocket(port);
     listen(listener_, 1);
     thread_ = std::thread([this, chunk = std::move(chunk)] {
       int c = accept(listener_, nullptr, nullptr);

@@ -2,11 +2,8 @@
 // walk across the Vaaro fell, read through the scenario runner's gpsd source.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,12 +11,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/log.hpp"
+#include "tests/device/loopback.hpp"
 #include "tests/location/scenario_fixture.hpp"
 
 extern char** environ;
@@ -27,7 +24,6 @@ extern char** environ;
 namespace locationtest {
 namespace {
 
-namespace fs = std::filesystem;
 
 std::string loyda(const std::string& ohjelma) {
   std::string polku = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -36,18 +32,6 @@ std::string loyda(const std::string& ohjelma) {
   for (std::string d; std::getline(in, d, ':');)
     if (!d.empty() && access((d + "/" + ohjelma).c_str(), X_OK) == 0) return d + "/" + ohjelma;
   return "";
-}
-
-int vapaaPortti() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  close(s);
-  return ntohs(a.sin_port);
 }
 
 // Whether something listens on the port, read from the kernel's table: a probe connection
@@ -140,7 +124,7 @@ TEST(RealGpsd, TheMarkerFollowsAWalkAndKeepsItsLastFixWhenGpsdGoes) {
   const auto paikat = lokinPaikat(loki);
   ASSERT_EQ(paikat.size(), 12u);
 
-  const int portti = vapaaPortti();
+  const int portti = devicetest::freeLoopbackPort();
   Gpsfake fake(gpsfake, loki, portti);
   ASSERT_TRUE(fake.kaynnissa());
   const auto raja = std::chrono::steady_clock::now() + std::chrono::seconds(20);
