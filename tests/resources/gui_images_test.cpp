@@ -56,6 +56,10 @@ std::vector<Needed> neededImages() {
   for (const char* b : {"mt_boxtausta", "mt_buttontausta", "mt_kielitausta", "mt_tausta", "mt_tyhja", "mt_blur",
                         "boxtausta", "tienimitausta"})
     out.push_back({b, 0, 0});
+  // The markers' animation frames.
+  for (const char* f : {"vihrea_pien", "vihrea_c", "ravauki", "ravauki1", "t0", "vihrea_bl", "vihrea_bl1",
+                        "vihrea_viiva", "ravsuljettu"})
+    out.push_back({f, 0, 0});
   return out;
 }
 

@@ -5,7 +5,8 @@ webcam pictures into content/server (run from the repository root).
 The drawings are SVG, written by the modules beside this one and rendered with rsvg-convert
 (Debian package librsvg2-bin) at the size the densest phone screens need. The PNGs are
 committed, so building and running need neither this script nor librsvg; run it again after
-changing a drawing. Options: --only PREFIX draws only the images whose names start with it,
+changing a drawing (after tools/icons/make_icons.py, whose marker icons the symbol legends
+show). Options: --only PREFIX draws only the images whose names start with it,
 --svg DIR keeps the SVG texts there for inspection.
 """
 import argparse
