@@ -37,6 +37,8 @@ std::shared_ptr<Mesh> buildHeightmapMesh(const HeightmapSpec& s, const std::vect
   }
   int cols = x1 - x0 + 1, rows = z1 - z0 + 1;
   auto mesh = std::make_shared<Mesh>();
+  // One spare slot: the collider's BVH then reads the vertices in place (see Mesh).
+  mesh->vertices.reserve(static_cast<size_t>(cols) * rows + 1);
   mesh->vertices.resize(static_cast<size_t>(cols) * rows);
   mesh->uvs.resize(mesh->vertices.size());
   float dx = s.sizeX / static_cast<float>(s.columns - 1), dz = s.sizeZ / static_cast<float>(s.rows - 1);

@@ -37,7 +37,7 @@ size_t countUsable(const Mesh& mesh, size_t& badIndex, size_t& badVertex) {
   return usable;
 }
 
-std::shared_ptr<MeshAccel> build(const Mesh& mesh) {
+std::shared_ptr<MeshAccel> build(Mesh& mesh) {
   auto accel = std::make_shared<MeshAccel>();
   accel->vertexCount = mesh.vertices.size();
   accel->indexCount = mesh.indices.size();
@@ -55,28 +55,34 @@ std::shared_ptr<MeshAccel> build(const Mesh& mesh) {
   if (!device) return accel;
 
   RTCGeometry geom = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
-  auto* verts = static_cast<float*>(rtcSetNewGeometryBuffer(
-      geom, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), mesh.vertices.size()));
-  auto* tris = static_cast<uint32_t*>(rtcSetNewGeometryBuffer(
-      geom, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(uint32_t), usable));
-  if (!verts || !tris) {
-    rtcReleaseGeometry(geom);
-    return accel;
-  }
-  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-    verts[3 * i] = mesh.vertices[i].x;
-    verts[3 * i + 1] = mesh.vertices[i].y;
-    verts[3 * i + 2] = mesh.vertices[i].z;
-  }
-  const size_t n = mesh.vertices.size();
-  size_t k = 0;
-  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
-    if (a >= n || b >= n || c >= n) continue;
-    if (!finite(mesh.vertices[a]) || !finite(mesh.vertices[b]) || !finite(mesh.vertices[c])) continue;
-    tris[k++] = a;
-    tris[k++] = b;
-    tris[k++] = c;
+  // Embree reads the last vertex as 16 bytes: one spare slot past the end makes the mesh's
+  // own vector usable in place (a mesh made without it moves once, here).
+  if (mesh.vertices.capacity() == mesh.vertices.size()) mesh.vertices.reserve(mesh.vertices.size() + 1);
+  accel->vertexData = mesh.vertices.data();
+  rtcSetSharedGeometryBuffer(geom, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, mesh.vertices.data(), 0,
+                             sizeof(Vec3), mesh.vertices.size());
+  if (usable * 3 == mesh.indices.size()) {
+    accel->indexData = mesh.indices.data();
+    rtcSetSharedGeometryBuffer(geom, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, mesh.indices.data(), 0,
+                               3 * sizeof(uint32_t), usable);
+  } else {
+    // Only the usable triangles, in a buffer of Embree's own.
+    auto* tris = static_cast<uint32_t*>(rtcSetNewGeometryBuffer(geom, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
+                                                                3 * sizeof(uint32_t), usable));
+    if (!tris) {
+      rtcReleaseGeometry(geom);
+      return accel;
+    }
+    const size_t n = mesh.vertices.size();
+    size_t k = 0;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+      if (a >= n || b >= n || c >= n) continue;
+      if (!finite(mesh.vertices[a]) || !finite(mesh.vertices[b]) || !finite(mesh.vertices[c])) continue;
+      tris[k++] = a;
+      tris[k++] = b;
+      tris[k++] = c;
+    }
   }
   rtcCommitGeometry(geom);
 

@@ -1,8 +1,9 @@
 // physics/mesh_accel: the Embree BVH of one mesh, in the mesh's own space.
 //
-// Built on the first ray cast against the mesh and cached on it. The vertex and index data
-// are copied into Embree's buffers: Embree needs padded vertex storage, and the copy keeps
-// the BVH valid even if the mesh's vectors are later reallocated.
+// Built on the first ray cast against the mesh and cached on it. Embree reads the mesh's
+// own vertex and index vectors in place (no copy; see Mesh for the bytes per triangle);
+// only a mesh with broken triangles gets an index buffer of its own without them. A mesh
+// whose vectors were resized or moved since is built again before it is cast against.
 #pragma once
 
 #include <embree3/rtcore.h>
@@ -15,9 +16,11 @@ namespace engine {
 
 struct MeshAccel {
   RTCScene scene = nullptr;  // null for a mesh with no usable triangle
-  // Sizes the BVH was built from; a mesh whose sizes changed is rebuilt.
+  // Sizes and storage the BVH was built from; a mesh whose vectors changed is rebuilt.
   size_t vertexCount = 0;
   size_t indexCount = 0;
+  const void* vertexData = nullptr;
+  const void* indexData = nullptr;  // null when Embree holds a filtered copy
 
   MeshAccel() = default;
   MeshAccel(const MeshAccel&) = delete;
@@ -31,7 +34,9 @@ namespace physics {
 // changed). Ray casts run on the frame thread, so the lazy build takes no lock.
 const MeshAccel& buildMeshAccel(Mesh& mesh);
 inline bool accelCurrent(const Mesh& mesh, const MeshAccel* a) {
-  return a && a->vertexCount == mesh.vertices.size() && a->indexCount == mesh.indices.size();
+  return a && a->vertexCount == mesh.vertices.size() && a->indexCount == mesh.indices.size() &&
+         (!a->scene || (a->vertexData == mesh.vertices.data() &&
+                        (!a->indexData || a->indexData == mesh.indices.data())));
 }
 inline const MeshAccel& meshAccel(Mesh& mesh) {
   const MeshAccel* a = mesh.accel.get();
