@@ -63,9 +63,6 @@ struct TestiValikkoKentat {
   bool sulku = false;
   // The settings button's rectangle while the bar is closed.
   static inline engine::GuiRect apuasetuksetpainikekoordinaatit;
-  // Own location: the next fix is due at this time; a fix is in progress.
-  float paikannusSeurAika = 0;
-  bool GPShaussa = false;
   // Position field that the open on-screen keyboard edits (0: none).
   int nappaimistonKentta = 0;
   // Phase of a running model flight; any model menu press stops it.

@@ -45,7 +45,7 @@ void kentat() {
   for (const Kuva& k : kKuvat) ins::exposeMember<Testi, std::string>("Testi", k.nimi, k.kentta);
 #define KENTTA(f) ins::exposeMember<Testi, decltype(TestiValikkoKentat::f)>("Testi", #f, &TestiValikkoKentat::f)
 #define JAETTU(f) ins::exposeStatic("Testi", #f, TestiValikkoKentat::f)
-  KENTTA(painetut); KENTTA(sulku); KENTTA(paikannusSeurAika); KENTTA(GPShaussa); KENTTA(nappaimistonKentta);
+  KENTTA(painetut); KENTTA(sulku); KENTTA(nappaimistonKentta);
   KENTTA(malliajovaihe);
   JAETTU(kaytylatausrutiini); JAETTU(ohitetaanpaikkatiedata);
 #undef KENTTA
