@@ -184,3 +184,28 @@ TEST(GpxReplay, UntimedPointsAreOneSecondApart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GpxReplay, AccuracyFromDilutionOfPrecisionOrTheReplaysOwn) {
+  LogCapture log(true);
+  auto points = parseGpx(
+      "<gpx><trk><trkseg>"
+      "<trkpt lat=\"61\" lon=\"23\"><hdop>1.2</hdop><vdop>2</vdop></trkpt>"
+      "<trkpt lat=\"61.1\" lon=\"23\"></trkpt>"
+      "<trkpt lat=\"61.2\" lon=\"23\"><hdop>-1</hdop></trkpt>"
+      "<trkpt lat=\"61.3\" lon=\"23\"></trkpt>"
+      "</trkseg></trk></gpx>");
+  ASSERT_EQ(points.size(), 2u) << "a negative dilution ends the parse";
+  EXPECT_TRUE(log.contains("unreadable dilution of precision"));
+  auto replay = GpxReplay::fromPoints(points);
+  ASSERT_TRUE(replay);
+  replay->horizontalAccuracy = 7;
+  replay->verticalAccuracy = 11;
+  EXPECT_FLOAT_EQ(replay->at(0).horizontalAccuracy, 6);  // 1.2 times 5 m
+  EXPECT_FLOAT_EQ(replay->at(0).verticalAccuracy, 10);
+  EXPECT_FLOAT_EQ(replay->at(1).horizontalAccuracy, 7);
+  EXPECT_FLOAT_EQ(replay->at(1).verticalAccuracy, 11);
+}
+
+}  // namespace
