@@ -12,6 +12,7 @@
 #include "app/controller/testi_shared.hpp"
 #include "app/location/location_fields.hpp"
 #include "app/measure/measure_fields.hpp"
+#include "app/places/tables_fields.hpp"
 #include "app/status/category_menu_fields.hpp"
 #include "app/ui/marker/marker_testi_fields.hpp"
 #include "app/ui/menu_fields.hpp"
@@ -32,7 +33,8 @@ class Testi : public engine::Behaviour,
               public TestiMeasureFields,
               public TestiKategoriaKentat,
               public TestiMerkkiKentat,
-              public TestiValikkoKentat {
+              public TestiValikkoKentat,
+              public TestiPaikkataulut {
  public:
   const char* typeName() const override { return "Testi"; }
   void awake() override;

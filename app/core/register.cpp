@@ -7,6 +7,7 @@
 #include "app/controller/testi.hpp"
 #include "app/location/register.hpp"
 #include "app/measure/register.hpp"
+#include "app/places/register_places.hpp"
 #include "app/startup/register_startup.hpp"
 #include "app/status/register_status.hpp"
 #include "app/ui/marker/register.hpp"
@@ -138,6 +139,7 @@ void registerTypes() {
     t._sinbl = engine::content::getString(s, "_sinbl", "");
     t.kameraetaisyysalussa = engine::content::getFloat(s, "kameraetaisyysalussa", t.kameraetaisyysalussa);
     ui::lueKuvat(t, s);
+    paikat::taulukkojenPituudet(t, s);
   });
 }
 
@@ -162,4 +164,5 @@ void registerAppComponents() {
   registerMarkerComponents();
   registerStartupComponents();
   registerLocation();
+  registerPlacesComponents();
 }

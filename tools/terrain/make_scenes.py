@@ -35,6 +35,22 @@ SUB_AREAS = [
 SUB_LIFT = 2.0  # model units above the overview, so the detailed mesh wins the depth test
 
 
+# The geopark's place and road tables: the loader's resources and the rows the controller
+# holds for them (every packaged table must fit; the fine road grid is 907 x 1086 cells).
+TABLE_LOADER = {"type": "tekstilataus",
+                "m_paikatn": "PaikatN", "m_paikate": "PaikatE", "m_paikatnimi": "PaikatNimi",
+                "m_paikatmittakaava": "PaikatMittakaava", "m_paikatkorkeus": "PaikatKorkeus",
+                "m_paikattyyppi": "PaikatTyyppi", "m_koordruud50": "Koordruud50",
+                "m_uloimmatkoordinaatit": "Uloimmatkoordinaatit", "m_tienimet": "tienimet",
+                "m_tiealku": "tiealku", "m_tiekoordN": "tiekoordN", "m_tiekoordE": "tiekoordE",
+                "m_tiekoordTieInd": "tiekoordTieInd", "m_tiekoordTieSisJarj": "tiekoordTieSisJarj",
+                "m_tieKoordruud50": "tiekoordruud50", "m_tieUloimmatkoordinaatit": "tieuloimmatkoordinaatit",
+                "m_tieruudut": "tieruudut"}
+TABLE_LENGTHS = {"PaikatN": 22000, "PaikatE": 22000, "PaikatNimi": 22000, "PaikatMittakaava": 22000,
+                 "PaikatKorkeus": 22000, "PaikatTyyppi": 22000, "tiealku": 10000, "tieruudut": 907 * 1086,
+                 "tiekoordN": 200000, "tiekoordE": 200000, "tiekoordTieInd": 200000, "tiekoordTieSisJarj": 200000}
+
+
 def obj(name, **kw):
     o = {"name": name}
     o.update(kw)
@@ -146,6 +162,7 @@ def scene(key):
                         "tekstuuri_logo": f"{key}/tekstuuri_logo"}]
     children = []
     if key == "Geopark":
+        root_components[-1]["taulukkopituudet"] = TABLE_LENGTHS
         parts = []
         for i, region in enumerate(bands(513, 5)):
             meshes[f"isomalli{i}"] = heightmap(hm, 513, size, [0, height], [ce, cn], region)
@@ -199,7 +216,7 @@ def scene(key):
                obj("kuutio", scale=[30, 2, 30], components=[
                    {"type": "MeshRenderer", "mesh": "cube", "enabled": False, "material": {"color": [1, 0.55, 0]}}]),
                obj("Tekstinesittely", components=[{"type": "TextMesh", "text": "", "enabled": False},
-                                                 {"type": "Hotspotit"}]),
+                                                 {"type": "Hotspotit"}] + ([TABLE_LOADER] if key == "Geopark" else [])),
                obj("spritekoe{n}", repeat={"var": "n", "from": 1, "to": MARKERS}, components=[
                    # The icon stands on the marker's point above the terrain; the collider covers it.
                    {"type": "SpriteRenderer", "sprite": "", "enabled": False, "pixelsPerUnit": ICON_PIXELS_PER_UNIT,

@@ -1,0 +1,348 @@
+#!/usr/bin/env python3
+"""Writes the sample place register of the geopark (tools/place_samples/register/).
+
+The register is what maasto-places starts from: six columns, one value per line, in model
+plane coordinates (n = the terrain model's local z, e = its local x), in no particular order,
+plus the two register extracts the tool's other operations read. The places are put where
+the geopark terrain (content/terrain/geopark.r16) says they belong: lake names on its lakes,
+bays and points on their shores, villages on the shores of the larger lakes with houses,
+fields and meadows around them, eskers and heaths along its ridges, hills on its summits,
+bogs and brooks in its hollows. The seed is fixed, so every run writes the same files.
+Run from the repository root; tools/place_samples/build_tables.sh turns the register into
+the packaged tables.
+"""
+import array
+import math
+import os
+import random
+
+SEED = 1403
+HEIGHTMAP = os.path.join("content", "terrain", "geopark.r16")
+OUT = os.path.join("tools", "place_samples", "register")
+SAMPLES = 513
+# The geopark model area (must match its scene): centre x, z and half sizes, model units.
+CX, CZ, HX, HZ = -3.0, 4.0, 2399.0, 2102.0
+METRES_LOW, METRES_SPAN = 95, 150  # height of the lowest sample and of the whole range
+LAKE_LEVEL = 60                    # heightmap value of the (nearly flat) water surfaces
+MARGIN = 3                         # samples kept clear of the model's edge
+
+rng = random.Random(SEED)
+
+# Word stems; names are compounds of a stem and a kind's ending (vowel harmony picks -la/-lä).
+NATURE = ["Ahven", "Hauki", "Kala", "Särki", "Lohi", "Joutsen", "Kurki", "Sorsa", "Kuikka", "Kotka",
+          "Hirvi", "Karhu", "Susi", "Kettu", "Jänis", "Teeri", "Metso", "Riekko", "Honka", "Kuusi",
+          "Koivu", "Haapa", "Leppä", "Paju", "Kivi", "Hiekka", "Savi", "Sammal", "Kaisla", "Ruoho"]
+QUALITY = ["Musta", "Valkea", "Iso", "Pieni", "Pitkä", "Kirkas", "Syvä", "Matala", "Kaita", "Lammas",
+           "Pyhä", "Vanha", "Uusi", "Ala", "Yli", "Keski", "Kalmo", "Hukka", "Ämmä", "Äijä", "Öhkö",
+           "Ärjä", "Ölli", "Äkäs"]
+PEOPLE = ["Aho", "Anttila", "Hakala", "Heikki", "Jussi", "Kalle", "Koski", "Lauri", "Matti", "Niemi",
+          "Olli", "Pekka", "Ranta", "Risto", "Salo", "Tapani", "Vilho", "Yrjö", "Eero", "Iivari",
+          "Juho", "Kustaa", "Martti", "Paavo", "Sakari", "Heino", "Ville", "Antti", "Erkki", "Taneli",
+          "Pajari", "Huttu", "Karppi", "Leinonen", "Mikko", "Nuutti", "Oskari", "Pietari", "Selus", "Orva"]
+HOUSE_PREFIX = ["", "", "", "", "Ala-", "Yli-", "Uusi-", "Vanha-"]
+VILLAGE = ["Orvanto", "Virva", "Ruvaska", "Selus", "Kalmo", "Hukka", "Pajari", "Kiimala", "Lahna",
+           "Hieta", "Harju", "Kanga", "Suvanto", "Vuono", "Lohi", "Ranta", "Niva", "Vaara", "Kumpu",
+           "Louhi", "Ylä", "Ala", "Sarvi", "Pöljä", "Äijä", "Kuru", "Rova", "Kaita", "Tervo", "Mänty"]
+
+
+def harmony(stem, back, front):
+    return stem + (back if any(c in stem.lower() for c in "aou") else front)
+
+
+def compound(first, ending):
+    # The second part is written in lower case: "Musta" + "Lampi" -> "Mustalampi".
+    return first + ending
+
+
+def lake_name(big):
+    return compound(rng.choice(QUALITY + NATURE), "järvi" if big else "lampi")
+
+
+def house_name():
+    stem = rng.choice(PEOPLE + NATURE)
+    kind = rng.random()
+    if kind < 0.55:
+        base = harmony(stem, "la", "lä")
+    elif kind < 0.75:
+        base = stem + "talo"
+    elif kind < 0.9:
+        base = stem + "mäki"
+    else:
+        base = stem + "niemi"
+    return rng.choice(HOUSE_PREFIX) + base
+
+
+def read_heights():
+    a = array.array("H")
+    with open(HEIGHTMAP, "rb") as f:
+        a.frombytes(f.read())
+    if os.sys.byteorder == "big":
+        a.byteswap()
+    assert len(a) == SAMPLES * SAMPLES, "heightmap size"
+    return a
+
+
+H = read_heights()
+
+
+def height(i, j):
+    return H[j * SAMPLES + i]
+
+
+def model_xz(i, j, jitter=0.0):
+    """Model plane point of sample column i, row j (row 0 at the smallest z)."""
+    step_x, step_z = 2 * HX / (SAMPLES - 1), 2 * HZ / (SAMPLES - 1)
+    x = CX - HX + step_x * (i + rng.uniform(-jitter, jitter))
+    z = CZ - HZ + step_z * (j + rng.uniform(-jitter, jitter))
+    return x, z
+
+
+def sample_of(x, z):
+    i = round((x - (CX - HX)) / (2 * HX) * (SAMPLES - 1))
+    j = round((z - (CZ - HZ)) / (2 * HZ) * (SAMPLES - 1))
+    return i, j
+
+
+def inside(i, j):
+    return MARGIN <= i < SAMPLES - MARGIN and MARGIN <= j < SAMPLES - MARGIN
+
+
+def is_lake(i, j):
+    return height(i, j) <= LAKE_LEVEL
+
+
+def metres(i, j):
+    return round(METRES_LOW + height(i, j) / 65535 * METRES_SPAN)
+
+
+def slope(i, j):
+    return max(abs(height(i + 1, j) - height(i - 1, j)), abs(height(i, j + 1) - height(i, j - 1)))
+
+
+places = []  # (x, z, name, type, scale, height)
+
+
+def add(i, j, name, kind, scale, jitter=0.3):
+    x, z = model_xz(i, j, jitter)
+    places.append((x, z, name, kind, scale, metres(i, j)))
+
+
+def components(pred):
+    seen = bytearray(SAMPLES * SAMPLES)
+    out = []
+    for j in range(MARGIN, SAMPLES - MARGIN):
+        for i in range(MARGIN, SAMPLES - MARGIN):
+            k = j * SAMPLES + i
+            if seen[k] or not pred(i, j):
+                continue
+            stack, cells = [(i, j)], []
+            seen[k] = 1
+            while stack:
+                a, b = stack.pop()
+                cells.append((a, b))
+                for da, db in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                    c, d = a + da, b + db
+                    if inside(c, d) and not seen[d * SAMPLES + c] and pred(c, d):
+                        seen[d * SAMPLES + c] = 1
+                        stack.append((c, d))
+            out.append(cells)
+    return out
+
+
+def nearest_to_centre(cells):
+    mi = sum(c[0] for c in cells) / len(cells)
+    mj = sum(c[1] for c in cells) / len(cells)
+    return min(cells, key=lambda c: (c[0] - mi) ** 2 + (c[1] - mj) ** 2)
+
+
+def shore(cells):
+    lake = set(cells)
+    out = []
+    for (i, j) in cells:
+        for di, dj in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            c = (i + di, j + dj)
+            if inside(*c) and c not in lake and not is_lake(*c):
+                out.append(c)
+    return sorted(set(out))
+
+
+def spread(cands, count, min_dist):
+    chosen = []
+    cands = list(cands)
+    rng.shuffle(cands)
+    for c in cands:
+        if all((c[0] - o[0]) ** 2 + (c[1] - o[1]) ** 2 >= min_dist * min_dist for o in chosen):
+            chosen.append(c)
+            if len(chosen) == count:
+                break
+    return chosen
+
+
+# Lakes, their bays and points.
+lakes = sorted((c for c in components(is_lake) if len(c) >= 3), key=len, reverse=True)
+lake_shores = []
+for rank, cells in enumerate(lakes):
+    big = len(cells) >= 120
+    name = lake_name(big)
+    i, j = nearest_to_centre(cells)
+    add(i, j, name, "410" if big else "400", 500000 if rank < 6 else (100000 if big else 25000), 0.1)
+    s = shore(cells)
+    lake_shores.append((cells, s))
+    if big:
+        for (bi, bj) in spread([c for c in cells if any(is_lake(c[0] + d, c[1]) is False for d in (-2, 2))],
+                               2 + len(cells) // 300, 10):
+            add(bi, bj, compound(rng.choice(NATURE + PEOPLE), "lahti"), "415", 50000, 0.1)
+        points = [c for c in s if sum(is_lake(c[0] + a, c[1] + b) for a in (-1, 0, 1) for b in (-1, 0, 1)) >= 5]
+        for (pi, pj) in spread(points, 1 + len(cells) // 400, 8):
+            add(pi, pj, compound(rng.choice(NATURE + PEOPLE), "niemi"), "540", 25000, 0.1)
+
+# Rivers between neighbouring lakes, named at a few points each, with one rapid.
+centres = [nearest_to_centre(c) for c, _ in lake_shores[:16]]
+pairs = sorted(((a, b) for ai, a in enumerate(centres) for b in centres[ai + 1:]),
+               key=lambda p: (p[0][0] - p[1][0]) ** 2 + (p[0][1] - p[1][1]) ** 2)
+rivers = 0
+for a, b in pairs:
+    if rivers == 6:
+        break
+    d = math.hypot(a[0] - b[0], a[1] - b[1])
+    if d < 25 or d > 140:
+        continue
+    name = compound(rng.choice(NATURE + QUALITY), "joki")
+    rivers += 1
+    for t in (0.25, 0.5, 0.75):
+        i, j = round(a[0] + (b[0] - a[0]) * t), round(a[1] + (b[1] - a[1]) * t)
+        if inside(i, j) and not is_lake(i, j):
+            add(i, j, name, "420", 100000 if rivers <= 3 else 50000)
+    i, j = round(a[0] + (b[0] - a[0]) * 0.6), round(a[1] + (b[1] - a[1]) * 0.6)
+    if inside(i, j) and not is_lake(i, j):
+        add(i, j, compound(harmony(name[:-4], "n", "n"), "koski"), "435", 25000)
+
+# Eskers: the ridges run north-west to south-east; a stretch whose crest stands clearly
+# above the ground on both sides is named, with a heath on its lee side.
+for k in range(3):
+    offset = -1600.0 + 1500.0 * k
+    run = []
+    along = -3400.0
+    while along <= 3400.0:
+        across0 = offset + 220 * math.sin(along / 700 + k)
+        x = (along + across0) * 0.7071
+        z = (along - across0) * 0.7071
+        ci, cj = sample_of(x, z)
+        ridge = False
+        if inside(ci, cj):
+            li, lj = sample_of(x - 200 * 0.7071, z + 200 * 0.7071)
+            ri, rj = sample_of(x + 200 * 0.7071, z - 200 * 0.7071)
+            if inside(li, lj) and inside(ri, rj):
+                ridge = height(ci, cj) > max(height(li, lj), height(ri, rj)) + 4000
+        if ridge:
+            run.append((ci, cj, x, z))
+        if (not ridge or along + 120 > 3400.0) and len(run) >= 3:
+            name = compound(rng.choice(NATURE + QUALITY + PEOPLE), "harju")
+            for (i, j, _, _) in run[len(run) // 4::max(1, len(run) // 3)]:
+                add(i, j, name, "530", 500000 if len(run) >= 12 else 250000, 0.1)
+            i, j, x, z = run[len(run) // 2]
+            hi, hj = sample_of(x + 350 * 0.7071, z - 350 * 0.7071)
+            if inside(hi, hj) and not is_lake(hi, hj):
+                add(hi, hj, compound(rng.choice(NATURE + QUALITY), "kangas"), "510", 100000)
+        if not ridge:
+            run = []
+        along += 120.0
+
+# Hills on local summits, bogs and brooks in the hollows.
+summits, hollows = [], []
+for j in range(MARGIN + 5, SAMPLES - MARGIN - 5, 2):
+    for i in range(MARGIN + 5, SAMPLES - MARGIN - 5, 2):
+        v = height(i, j)
+        window = [height(i + a, j + b) for a in range(-5, 6) for b in range(-5, 6)]
+        if v >= max(window):
+            summits.append((v, i, j))
+        elif v <= min(window) and not is_lake(i, j):
+            hollows.append((v, i, j))
+summits.sort(reverse=True)
+for rank, (v, i, j) in enumerate(summits[:420]):
+    if rank < 40:
+        add(i, j, compound(rng.choice(QUALITY + NATURE + PEOPLE), "vaara"), "550", 500000 if rank < 10 else 250000)
+    else:
+        add(i, j, compound(rng.choice(QUALITY + NATURE + PEOPLE), "mäki"), "520", rng.choice([25000, 50000]))
+flat_low = [(i, j) for j in range(MARGIN + 1, SAMPLES - MARGIN - 1, 4) for i in range(MARGIN + 1, SAMPLES - MARGIN - 1, 4)
+            if not is_lake(i, j) and height(i, j) < 9000 and slope(i, j) < 700]
+for (i, j) in spread(flat_low, 260, 6):
+    add(i, j, compound(rng.choice(QUALITY + NATURE), rng.choice(["suo", "neva", "räme"])), "500", rng.choice([25000, 50000]))
+# The deepest hollows hold kettle ponds, the shallower ones brooks.
+hollows.sort()
+for (v, i, j) in hollows[:50]:
+    add(i, j, lake_name(False), "400", 25000, 0.1)
+for (v, i, j) in hollows[50:210]:
+    add(i, j, compound(rng.choice(NATURE + QUALITY), rng.choice(["puro", "oja"])), "425", 25000)
+
+# Villages on the shores of the larger lakes (and a few in the valleys), each with its houses,
+# fields and meadows around it.
+shore_cands = [c for cells, s in lake_shores if len(cells) >= 40 for c in s if slope(*c) < 1500]
+villages = spread(shore_cands, 12, 14)
+villages += spread([c for c in flat_low if all((c[0] - o[0]) ** 2 + (c[1] - o[1]) ** 2 >= 1600 for o in villages)],
+                   36, 40)
+used_village = set()
+for rank, (vi, vj) in enumerate(villages):
+    stem = rng.choice([s for s in VILLAGE if s not in used_village] or VILLAGE)
+    used_village.add(stem)
+    ending = rng.choice(["kylä", "kylä", "nmäki", "nranta", "nniemi"])
+    if ending != "kylä" and (stem[-1] not in "aeiouyäö" or stem.lower() in ending):
+        ending = "kylä"
+    name = stem + ending
+    add(vi, vj, name, "110", 500000 if rank < 10 else rng.choice([100000, 250000]), 0.1)
+    houses = rng.randint(90, 170)
+    for _ in range(houses):
+        for _try in range(20):
+            r = abs(rng.gauss(0, 9))
+            a = rng.uniform(0, 2 * math.pi)
+            i, j = round(vi + r * math.cos(a)), round(vj + r * math.sin(a))
+            if inside(i, j) and not is_lake(i, j) and slope(i, j) < 2500:
+                add(i, j, house_name(), "200", 25000, 0.5)
+                break
+    for _ in range(rng.randint(15, 30)):
+        r = rng.uniform(4, 16)
+        a = rng.uniform(0, 2 * math.pi)
+        i, j = round(vi + r * math.cos(a)), round(vj + r * math.sin(a))
+        if inside(i, j) and not is_lake(i, j):
+            if rng.random() < 0.6:
+                add(i, j, compound(rng.choice(PEOPLE + NATURE), "pelto"), "300", 25000, 0.5)
+            else:
+                add(i, j, compound(rng.choice(PEOPLE + NATURE), "niitty"), "310", 25000, 0.5)
+
+# Lone houses, boulders and groves over the whole area.
+land = [(i, j) for j in range(MARGIN, SAMPLES - MARGIN, 2) for i in range(MARGIN, SAMPLES - MARGIN, 2)
+        if not is_lake(i, j)]
+for (i, j) in rng.sample(land, 1800):
+    if slope(i, j) < 2500:
+        add(i, j, house_name(), "200", 25000, 0.8)
+for (i, j) in rng.sample(land, 900):
+    add(i, j, compound(rng.choice(QUALITY + NATURE + PEOPLE), "kivi"), "570", 25000, 0.8)
+for (i, j) in rng.sample(land, 600):
+    add(i, j, compound(rng.choice(NATURE + PEOPLE), rng.choice(["lehto", "korpi", "kangas"])), "580", 25000, 0.8)
+# Region names of the park's parts.
+for name, (x, z) in [("Orvannon erämaa", (-1500, -1400)), ("Virvajoen laakso", (-1200, 800)),
+                     ("Ruvaskan harjualue", (700, -600)), ("Seluksen saaristo", (1500, 1250))]:
+    i, j = sample_of(x, z)
+    add(i, j, name, "600", 500000, 0.0)
+
+rng.shuffle(places)
+os.makedirs(OUT, exist_ok=True)
+
+
+def write(name, values):
+    with open(os.path.join(OUT, name), "w", encoding="utf-8", newline="\n") as f:
+        for v in values:
+            f.write(f"{v}\n")
+
+
+write("PaikatN.txt", (f"{p[1]:.3f}" for p in places))
+write("PaikatE.txt", (f"{p[0]:.3f}" for p in places))
+write("PaikatNimi.txt", (p[2] for p in places))
+write("PaikatTyyppi.txt", (p[3] for p in places))
+write("PaikatMittakaava.txt", (p[4] for p in places))
+write("PaikatKorkeus.txt", (p[5] for p in places))
+# Register extracts: all rows by name (key first), and the rows of three scale classes.
+rows = sorted(f"{p[2]},{p[3]},{p[4]},{p[1]:.3f},{p[0]:.3f}" for p in places)
+write("paikkataulukkopuhd1.csv", rows)
+write("rajattu_25_100_500csv.txt", (r for r in rows if r.split(",")[2] in ("25000", "100000", "500000")))
+print(f"{OUT}: {len(places)} places, {len(lakes)} lakes, {len(villages)} villages")
