@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/places/grid.hpp"
-#include "app/places/tools/place_tool.hpp"
+#include "app/places/tools/places/place_tool.hpp"
 
 namespace pt = paikkatyokalu;
 

@@ -4,6 +4,6 @@
 # The register itself comes from tools/place_samples/make_places.py.
 set -e
 build=${1:-build/release}
-tool="$build/app/places/tools/maasto-places"
+tool="$build/app/places/tools/places/maasto-places"
 "$tool" Kuplalajittele --input tools/place_samples/register --output content/resources
 "$tool" Ruudukoi --input content/resources --output content/resources

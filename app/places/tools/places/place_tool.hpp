@@ -1,4 +1,4 @@
-// places/tools/place_tool: the operations of the place table preparation tool, as pure
+// places/tools/places/place_tool: the operations of the place table preparation tool, as pure
 // functions over text lines (maasto-places does the files).
 //
 // The six place columns are kept as the text lines read; north and east must read as

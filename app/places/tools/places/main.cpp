@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/config/number_parser.hpp"
-#include "app/places/tools/place_tool.hpp"
+#include "app/places/tools/places/place_tool.hpp"
 #include "engine/resources/resources.hpp"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "app/places/tools/place_tool.hpp"
+#include "app/places/tools/places/place_tool.hpp"
 
 #include <algorithm>
 #include <cstdio>
