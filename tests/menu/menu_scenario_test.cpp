@@ -229,8 +229,9 @@ TEST(MenuScenario, HelpPagesInBothLanguages) {
 }
 
 TEST(MenuScenario, GeoparkLoadingBoxAndSkip) {
-  // Box (240, 860, 600, 200); Skip (465, 1000, 150, 40).
-  const Ajo a = aja("edition Geopark\n" + kPuhelin + "wait 6\ndump-gui\n" + kosketa(540, 1020) +
+  // Box (240, 860, 600, 200); Skip (465, 1000, 150, 40). A road table that cannot be read
+  // keeps the box up until Skip.
+  const Ajo a = aja("edition Geopark\nresource-text tiealku x\\n\n" + kPuhelin + "wait 6\ndump-gui\n" + kosketa(540, 1020) +
                     "dump Testi.kaytylatausrutiini Testi.ohitetaanpaikkatiedata Testi.ohitapainikekoordinaatit\n"
                     "dump-gui\n");
   ASSERT_EQ(a.gui.size(), 2u);
