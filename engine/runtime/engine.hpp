@@ -67,6 +67,9 @@ class Engine {
 
   // One frame in the fixed order above (rendering is the shell's, after it).
   void frame();
+  // The frame's GUI passes alone (layout, this frame's input events, repaint), as frame()
+  // runs them last; benchmarks time them by themselves.
+  void runGuiPasses();
 
   // The scenes the build holds, in build-index order (scene setup).
   void setBuildScenes(std::vector<BuildScene> scenes) { buildScenes_ = std::move(scenes); }
@@ -99,7 +102,6 @@ class Engine {
 
  private:
   void awakeNew();
-  void runGuiPasses();
   void syncScreen();
   void loadPendingScene();
   void deliverRequests();
