@@ -255,3 +255,114 @@ TEST(MenuScenario, TabletDensityDoublesTheButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// The geopark on the phone with its loading skipped: Skip sits at (465, 1000, 150, 40).
+const std::string kGeopark = "edition Geopark\n" + kPuhelin + "setting-int kieli 1\nwait 6\n" + napauta(540, 1020);
+// The model menu's thirds in portrait: (365, 1740, 350, 60).
+constexpr float kMalliY = 1770, kVirvajokiX = 423, kRuvaskaX = 540;
+
+TEST(ModelMenu, FarFliesSameThirdTwiceReturnsToTheWholeModel) {
+  const std::string tila =
+      "dump Muuttujat.NytMalli Testi.paikannusajoOnOff Testi.malliajo Testi.haluttuajokohde "
+      "Virvajoki_MeshPart0.renderer Virvajoki_MeshPart0.collider Ruvaska_MeshPart0.renderer\n";
+  const Ajo a = aja(kGeopark + napauta(kVirvajokiX, kMalliY) + tila + "wait 4\n" + tila +
+                    napauta(kVirvajokiX, kMalliY) + tila + "dump-gui\n");
+  ASSERT_EQ(a.arvot.size(), 3u);
+  // From the start pose: a flight to the sub-area's own position, its meshes shown at once.
+  EXPECT_EQ(a.arvot[0]["values"]["Muuttujat.NytMalli"], "Virvajoki");
+  EXPECT_EQ(a.arvot[0]["values"]["Testi.paikannusajoOnOff"], true);
+  EXPECT_EQ(a.arvot[0]["values"]["Testi.malliajo"], 1);
+  for (const json& c : a.arvot[0]["values"]["Testi.haluttuajokohde"]) EXPECT_NEAR(c.get<float>(), 0, 1e-2f);
+  EXPECT_EQ(a.arvot[0]["values"]["Virvajoki_MeshPart0.renderer"], true);
+  EXPECT_EQ(a.arvot[1]["values"]["Testi.paikannusajoOnOff"], false);
+  EXPECT_EQ(a.arvot[1]["values"]["Testi.malliajo"], 0);
+  EXPECT_EQ(a.arvot[1]["values"]["Virvajoki_MeshPart0.collider"], true);
+  // The same third again: back to the whole model.
+  EXPECT_EQ(a.arvot[2]["values"]["Muuttujat.NytMalli"], "Orvanto");
+  EXPECT_EQ(a.arvot[2]["values"]["Virvajoki_MeshPart0.renderer"], false);
+  EXPECT_EQ(a.arvot[2]["values"]["Ruvaska_MeshPart0.renderer"], false);
+  EXPECT_FALSE(etsi(a.gui[0], "texture", "tekstuuri_virvajokimallipainike"));
+}
+
+TEST(ModelMenu, LandscapeColumnCountsItsThirdsFromTheTop) {
+  // 1920 x 1080: the column (1780, 487.5, 140, 168) at the right edge; Skip at (885, 580).
+  const std::string alku = "edition Geopark\ndevice android 1920 1080 160\nsetting-int kieli 2\nwait 6\n" +
+                           napauta(960, 600, 1080);
+  for (const auto& [y, malli] : {std::pair{500.f, "Virvajoki"}, std::pair{570.f, "Ruvaska"}, std::pair{640.f, "Selus"}}) {
+    SCOPED_TRACE(malli);
+    const Ajo a = aja(alku + napauta(1850, y, 1080) + "dump Muuttujat.NytMalli Testi.mallivalikkopainikekoordinaatit\n"
+                      "dump-gui\n");
+    EXPECT_EQ(a.arvot[0]["values"]["Muuttujat.NytMalli"], malli);
+    EXPECT_EQ(a.arvot[0]["values"]["Testi.mallivalikkopainikekoordinaatit"], json::array({1780, 487.5, 140, 168}));
+    EXPECT_TRUE(etsi(a.gui[0], "image", "tekstuuri_mallivalikko_pysty"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr float kKulmaX = 1025, kKulmaY = 55;  // corner button (990, 20, 70, 70)
+
+std::string sarja(std::initializer_list<int> painikkeet) {
+  std::string s;
+  for (int p : painikkeet) s += (p == 2 ? napauta(kKiertoX, kAlaY) : napauta(kKulmaX, kKulmaY)) + "wait 0.3\n";
+  return s;
+}
+
+TEST(ExtraButtons, PressSequenceShowsThePositionFieldsThatTakeTypedText) {
+  const Ajo a = aja("edition Vaaro\n" + kPuhelin + "setting-int kieli 1\nwait 6\n" + sarja({2, 5, 2, 5, 2, 5}) +
+                    "dump Testi.extrapainikkeetnakyvissa Testi.halkepsikoord\ndump-gui\n" + kosketa(110, 325) +
+                    "type 9\nstep 1\ndump Testi.halkepsikoord\ntype 1234567890123456789012345\nstep 1\n"
+                    "dump Testi.halkepsikoord\n" + napauta(35, 245) + "dump Testi.paikannusajoOnOff\n" +
+                    sarja({5, 2, 5, 2, 5, 2}) + "dump setting:yetitabletti Testi.extrapainikkeetnakyvissa\n");
+  ASSERT_EQ(a.arvot.size(), 5u);
+  EXPECT_EQ(a.arvot[0]["values"]["Testi.extrapainikkeetnakyvissa"], true);
+  const std::string alku = a.arvot[0]["values"]["Testi.halkepsikoord"];
+  int kenttia = 0;
+  for (const json& it : a.gui[0]["gui"]) kenttia += it["kind"] == "textfield";
+  EXPECT_EQ(kenttia, 2);
+  EXPECT_TRUE(etsi(a.gui[0], "button", "Pyöräytä"));
+  EXPECT_FALSE(etsi(a.gui[0], "image", "Vaaro/tekstuuri_logo")) << "the logo gives way to the fields";
+  // The phone's on-screen keyboard edits the field, at most 30 characters.
+  EXPECT_EQ(a.arvot[1]["values"]["Testi.halkepsikoord"], alku + "9");
+  EXPECT_EQ(a.arvot[2]["values"]["Testi.halkepsikoord"], (alku + "91234567890123456789012345").substr(0, 30));
+  EXPECT_EQ(a.arvot[3]["values"]["Testi.paikannusajoOnOff"], true) << "Pyöräytä starts an own-marker flight";
+  // The reverse sequence switches the server variant setting instead.
+  EXPECT_EQ(a.arvot[4]["values"]["setting:yetitabletti"], 1);
+  EXPECT_EQ(a.arvot[4]["values"]["Testi.extrapainikkeetnakyvissa"], true);
+}
+
+TEST(SettingsBar, ItsButtonOpensAndClosesTheBarThatSlides) {
+  // "Selko" on the phone: the button at (236, 42.16) while closed, (181, 170.91) while open.
+  const std::string tila = "dump Testi.asetusvieritysvaihe Testi.asetuksetpainikekoordinaatit "
+                           "Testi.Kategoriapainalluskoordinaatit\n";
+  const Ajo a = aja("edition Selko\n" + kPuhelin + "setting-int kieli 1\nwait 6\n" + tila + napauta(266, 72) +
+                    "wait 0.3\n" + tila + "wait 1\n" + tila + "dump-gui\n" + napauta(211, 201) + "wait 1\n" + tila);
+  ASSERT_EQ(a.arvot.size(), 4u);
+  auto f = [&](int i, const char* n) { return a.arvot[i]["values"][n]; };
+  EXPECT_EQ(f(0, "Testi.asetusvieritysvaihe"), 0);
+  const float liukuu = f(1, "Testi.asetusvieritysvaihe").get<float>();
+  EXPECT_GT(liukuu, 100);
+  EXPECT_LT(liukuu, 260);
+  EXPECT_EQ(f(2, "Testi.asetusvieritysvaihe"), 260);
+  EXPECT_NEAR(f(2, "Testi.asetuksetpainikekoordinaatit")[1].get<float>(), 170.91f, 0.01f);
+  EXPECT_NEAR(f(2, "Testi.Kategoriapainalluskoordinaatit")[1].get<float>(), 20 - 1.333f * 166.752f + 260, 0.01f);
+  EXPECT_TRUE(etsi(a.gui[0], "image", "tekstuuri_asetuksetYlanuoli"));
+  EXPECT_EQ(f(3, "Testi.asetusvieritysvaihe"), 0);
+}
+
+TEST(GraphicsButton, HidesAndShowsTheMarkersAndLines) {
+  const std::string tila = "dump Testi.hotspotitviivatNakyvissa Hotspotit.hissiviivatasetettu\ndump-gui\n";
+  const Ajo a = aja("edition Vaaro\n" + kPuhelin + "setting-int kieli 1\nwait 6\n" + napauta(950, 35) + tila +
+                    napauta(950, 35) + tila);
+  ASSERT_EQ(a.arvot.size(), 2u);
+  EXPECT_EQ(a.arvot[0]["values"]["Testi.hotspotitviivatNakyvissa"], false);
+  EXPECT_TRUE(etsi(a.gui[0], "image", "tekstuuri_symbgrafOff"));
+  EXPECT_EQ(a.arvot[1]["values"]["Testi.hotspotitviivatNakyvissa"], true);
+  EXPECT_TRUE(etsi(a.gui[1], "image", "tekstuuri_symbgrafOn"));
+}
+
+}  // namespace
