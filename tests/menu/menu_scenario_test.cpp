@@ -179,7 +179,7 @@ TEST(MenuScenario, LanguageDialogOnFirstStartOnly) {
   std::filesystem::remove(db);
   const std::string alku = "settings " + db.string() + "\nedition Vaaro\n" + kPuhelin + "wait 6\n";
   // The dialog is all there is; "English" stores the choice.
-  Ajo a = aja(alku + "dump-gui\n" + napauta(640, 1015) + "dump Testi.kielivalinta setting:kieli\ndump-gui\n");
+  Ajo a = aja(alku + "dump-gui\n" + kosketa(640, 1015) + "dump Testi.kielivalinta setting:kieli\ndump-gui\n");
   ASSERT_EQ(a.gui.size(), 2u);
   EXPECT_TRUE(etsi(a.gui[0], "box", "Valitse kieli / Choose language"));
   EXPECT_TRUE(etsi(a.gui[0], "button", "English"));
