@@ -55,6 +55,7 @@ void kotiPyynto(Testi& t) {
   t.raahausOnOff = t.todellinenraahausOnOff = true;
   t.paikannusVaistuuri = true;
   piilota(t.pallo);
+  piilota(t.apupallo);  // its core, shown and hidden with it
   Muuttujat::NytMalli = "Orvanto";
   if (onPainos("Geopark")) t.GeoparkMallienNakyvyys(0);
   hooks::kotiMuut(t);

@@ -175,5 +175,14 @@ TEST_F(Merkki, FocusFliesToTheMarker) {
   EXPECT_NEAR(ruudulla.y, 480, 100);
 }
 
+TEST_F(Merkki, ResetHidesTheMarkerWithItsCore) {
+  Testi& t = s.testi();
+  ASSERT_TRUE(t.apupallo->get<engine::MeshRenderer>()->enabled);
+  s.aja("set Testi.painettupainike 1\nstep 1\n");
+  EXPECT_FALSE(t.paikannusOnOff);
+  EXPECT_FALSE(t.pallo->get<engine::MeshRenderer>()->enabled);
+  EXPECT_FALSE(t.apupallo->get<engine::MeshRenderer>()->enabled);
+}
+
 }  // namespace
 }  // namespace locationtest
