@@ -192,6 +192,31 @@ void castSet(benchmark::State& state, const std::string& key, bool cameraSet, Pa
   state.counters["live_colliders"] = f.liveColliders;
 }
 
+// What a frame of dragging costs the scene structure before its first cast: the map root
+// turned a little and every live marker moved (as their behaviours keep them on the
+// terrain), then one camera ray, which brings the structure up to date.
+void followFrame(benchmark::State& state, const std::string& key) {
+  Edition& f = edition(key);
+  Object* root = f.scene->find("Vaarorinne");
+  std::vector<Object*> markers;
+  for (SphereCollider* c : f.scene->all<SphereCollider>())
+    if (c->enabled && c->object().activeInHierarchy()) markers.push_back(&c->object());
+  const Quat startRotation = root->localRotation();
+  std::vector<Vec3> start;
+  for (Object* m : markers) start.push_back(m->position());
+  float angle = 0;
+  for (auto _ : state) {
+    angle = angle > 1 ? 0 : angle + 0.01f;
+    root->setLocalRotation(startRotation * Quat::fromEuler(0, angle, 0));
+    for (size_t i = 0; i < markers.size(); ++i) markers[i]->setPosition(start[i] + Vec3{angle, 0, 0});
+    RaycastHit hit;
+    benchmark::DoNotOptimize(physics::raycast(*f.scene, f.camera[f.camera.size() / 2], hit));
+  }
+  root->setLocalRotation(startRotation);
+  for (size_t i = 0; i < markers.size(); ++i) markers[i]->setPosition(start[i]);
+  state.counters["moved_markers"] = static_cast<double>(markers.size());
+}
+
 // Before timing anything: the paths must agree ray by ray, or the ratio means nothing. The
 // scene cast may stop earlier, on a marker standing on the terrain, but never later.
 bool pathsAgree(const std::string& key) {
@@ -243,6 +268,9 @@ int main(int argc, char** argv) {
       rows.push_back({set + "scene", set + "scene", set + "raw_embree"});
       rows.push_back({set + "collider", set + "mesh_collider", set + "raw_embree"});
     }
+    benchmark::RegisterBenchmark((std::string(key) + "/follow_frame").c_str(),
+                                 [key = std::string(key)](benchmark::State& st) { followFrame(st, key); })
+        ->Unit(benchmark::kMicrosecond);
   }
   bench::RatioReporter reporter(rows, "engine", "raw", "rays");
   benchmark::RunSpecifiedBenchmarks(&reporter);
