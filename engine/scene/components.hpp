@@ -49,14 +49,24 @@ class LineRenderer : public Toggle {
   float startWidth = 1, endWidth = 1;
   Material material;
   int positionCount() const { return static_cast<int>(points.size()); }
-  void setPositionCount(int n) { points.resize(n < 0 ? 0 : static_cast<size_t>(n)); }
+  void setPositionCount(int n) {
+    const size_t count = n < 0 ? 0 : static_cast<size_t>(n);
+    if (count == points.size()) return;
+    points.resize(count);
+    ++version;
+  }
   void setPosition(int i, Vec3 p) {
-    if (i >= 0 && i < positionCount()) points[static_cast<size_t>(i)] = p;
+    if (i < 0 || i >= positionCount()) return;
+    Vec3& q = points[static_cast<size_t>(i)];
+    if (q.x == p.x && q.y == p.y && q.z == p.z) return;
+    q = p;
+    ++version;
   }
   Vec3 getPosition(int i) const {
     return (i >= 0 && i < positionCount()) ? points[static_cast<size_t>(i)] : Vec3{};
   }
-  // Monotonic counter bumped by every change that a renderer must pick up.
+  // Monotonic counter bumped by every change that a renderer must pick up: setPosition and
+  // setPositionCount bump it themselves; whoever writes `points` directly bumps it after.
   uint64_t version = 0;
 };
 

@@ -11,7 +11,13 @@ namespace {
 // Every pose change takes a fresh stamp from one counter, so the largest stamp along a
 // parent chain grows on every change of the chain and never repeats after a re-parent.
 std::atomic<uint64_t> gPoseStamp{1};
+
+// Exact, not the approximate ==: a tiny real move is still a move.
+bool same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool same(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 }  // namespace
+
+uint64_t nextSceneStamp() { return gPoseStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 Engine* Component::engine() const { return owner_ ? owner_->scene()->engine() : nullptr; }
 
@@ -28,7 +34,9 @@ bool Object::activeInHierarchy() const {
 void Object::setActive(bool a) {
   if (a == active_) return;
   active_ = a;
-  if (scene_) scene_->noteColliderState();
+  if (!scene_) return;
+  scene_->noteColliderState();
+  scene_->changeStamp_ = nextSceneStamp();
 }
 
 void Object::setParent(Object* newParent, bool keepWorldPose) {
@@ -60,15 +68,21 @@ Object* Object::findChild(const std::string& childName) const {
   return nullptr;
 }
 
+// The application sets many poses every frame to the values they already have; only a real
+// change takes a stamp, so an idle scene keeps its stamps.
 void Object::setLocalPosition(Vec3 p) {
+  if (same(p, localPosition_)) return;
   localPosition_ = p;
   markDirty();
 }
 void Object::setLocalRotation(Quat q) {
-  localRotation_ = q.normalized();
+  q = q.normalized();
+  if (same(q, localRotation_)) return;
+  localRotation_ = q;
   markDirty();
 }
 void Object::setLocalScale(Vec3 s) {
+  if (same(s, localScale_)) return;
   localScale_ = s;
   markDirty();
 }
@@ -174,9 +188,12 @@ void Object::attach(std::unique_ptr<Component> c) {
 }
 
 void Object::markDirty() {
-  version_ = gPoseStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+  version_ = nextSceneStamp();
   dirty_ = true;
-  if (scene_) ++scene_->poseStamp_;
+  if (scene_) {
+    ++scene_->poseStamp_;
+    scene_->changeStamp_ = version_;
+  }
 }
 
 }  // namespace engine

@@ -117,7 +117,8 @@ class Object {
   std::vector<Collider*> collidersInChildren() const;
 
   // Grows on every change of this object's world pose (its own, an ancestor's, a re-parent)
-  // and never repeats a value; cheap change detection for renderers and caches.
+  // and never repeats a value; cheap change detection for renderers and caches. Setting a
+  // pose to the value it already has is no change.
   uint64_t poseVersion() const;
 
  private:

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+Scene::Scene(Engine* engine) : engine_(engine), changeStamp_(nextSceneStamp()), structureStamp_(nextSceneStamp()) {}
+
 Scene::~Scene() {
   behaviours_.clear();
   colliders_.clear();
@@ -46,6 +48,7 @@ void Scene::destroy(const std::vector<Object*>& objs) {
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [&](const std::unique_ptr<Object>& p) { return doomed.count(p.get()) > 0; }),
                  objects_.end());
+  structureStamp_ = changeStamp_ = nextSceneStamp();
 }
 
 Object* Scene::find(const std::string& name) const {
@@ -79,6 +82,7 @@ Collider::Switch& Collider::Switch::operator=(bool on) {
 }
 
 void Scene::registerComponent(Component* c) {
+  structureStamp_ = nextSceneStamp();
   if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
   if (auto* col = dynamic_cast<Collider*>(c)) {
     colliders_.push_back(col);

@@ -17,7 +17,7 @@ struct SceneAccel;  // physics-owned ray-cast structure of the scene (engine/phy
 
 class Scene {
  public:
-  explicit Scene(Engine* engine = nullptr) : engine_(engine) {}
+  explicit Scene(Engine* engine = nullptr);
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
   ~Scene();
@@ -68,6 +68,13 @@ class Scene {
   // Built lazily by the physics layer; never touch from elsewhere.
   mutable std::shared_ptr<SceneAccel> accel;
 
+  // Change stamps for renderers and caches; neither ever repeats a value, not even across
+  // scenes. changeStamp grows with every pose change and active switch of any object;
+  // structureStamp with every component attached and every object destroyed. Fields that
+  // components expose directly (enabled, texts, sprites, colours) are not counted.
+  uint64_t changeStamp() const { return changeStamp_; }
+  uint64_t structureStamp() const { return structureStamp_; }
+
  private:
   friend class Object;
   void registerComponent(Component* c);
@@ -78,6 +85,10 @@ class Scene {
   std::vector<Collider*> colliders_;
   std::vector<Camera*> cameras_;
   uint64_t colliderListStamp_ = 1, colliderStateStamp_ = 1, poseStamp_ = 1;
+  uint64_t changeStamp_ = 0, structureStamp_ = 0;
 };
+
+// A fresh stamp from the counter that pose versions and scene stamps share.
+uint64_t nextSceneStamp();
 
 }  // namespace engine

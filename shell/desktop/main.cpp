@@ -122,6 +122,7 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
   bool quit = false;
   int shot = 0;
   long framesRun = 0;
+  bool drewLast = true;
   while (!quit) {
     int dw = 0, dh = 0, ww = 0, wh = 0;
     ctx->drawableSize(dw, dh);
@@ -132,7 +133,9 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
     if (dw != eng.device.profile.width || dh != eng.device.profile.height)
       eng.device.profile = engine::resized(eng.device.profile, dw, dh);
     SDL_Event e;
-    bool any = SDL_WaitEventTimeout(&e, renderer.needsRedraw(shell::render::frameOf(eng)) ? 0 : kIdleWaitMs);
+    // A frame that just drew is likely followed by more movement: look at once. An idle
+    // window waits, and the renderer's check after the frame is the only one it makes.
+    bool any = SDL_WaitEventTimeout(&e, drewLast ? 0 : kIdleWaitMs);
     while (any) {
       if (e.type == SDL_QUIT) quit = true;
       else if (e.type == SDL_KEYDOWN && !o.kiosk && isQuitKey(e.key.keysym.sym)) quit = true;
@@ -151,7 +154,8 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
       if (!o.screenshot.empty()) shot = 1;
     }
     auto in = shell::render::frameOf(eng, dw, dh);
-    if (renderer.needsRedraw(in)) {
+    drewLast = renderer.needsRedraw(in);
+    if (drewLast) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       renderer.render(in);
       ctx->swap();

@@ -35,12 +35,24 @@ constexpr int kDefaultTextFontSize = 13;
 // this many terrain radii beyond it.
 constexpr float kFogDepthRadii = 2.5f;
 
-// FNV-1a over the bytes of plain values.
+// A word-at-a-time hash over the bytes of plain values (not for security: it only tells
+// frames apart).
 struct Hasher {
   uint64_t h = 1469598103934665603ull;
+  void mix(uint64_t w) {
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+  }
   void bytes(const void* p, size_t n) {
     auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    uint64_t w = 0;
+    for (; n >= 8; n -= 8, b += 8) {
+      std::memcpy(&w, b, 8);
+      mix(w);
+    }
+    w = 0;
+    std::memcpy(&w, b, n);
+    mix(w ^ (static_cast<uint64_t>(n) << 56));
   }
   template <class T>
   void add(const T& v) {
@@ -72,6 +84,24 @@ struct Renderer::Impl {
   RenderStats stats;
   uint64_t lastSignature = 0;
   bool drawnOnce = false;
+
+  // The scene's drawn components by kind, gathered again only when its structure changed.
+  struct Drawn {
+    const engine::Scene* scene = nullptr;
+    uint64_t structure = 0;
+    std::vector<const engine::MeshRenderer*> meshes;
+    std::vector<const engine::SpriteRenderer*> sprites;
+    std::vector<const engine::LineRenderer*> lines;
+    std::vector<const engine::TextMesh*> texts;
+    std::vector<const engine::Panel*> panels;
+    std::vector<const engine::UiText*> uiTexts;
+    std::vector<const engine::UiRect*> uiRects;
+    std::vector<const engine::UiButton*> uiButtons;
+    std::vector<const engine::ScrollView*> scrolls;
+    std::vector<const engine::Canvas*> canvases;
+    void collect(const engine::Scene& s);
+  };
+  mutable Drawn drawn;
 
   explicit Impl(RendererOptions o)
       : opts(std::move(o)),
@@ -105,83 +135,107 @@ bool Renderer::needsRedraw(const FrameInput& in) const {
   return !impl_->drawnOnce || signature(in) != impl_->lastSignature;
 }
 
-uint64_t Renderer::signature(const FrameInput& in) {
+void Renderer::Impl::Drawn::collect(const engine::Scene& s) {
+  *this = {};
+  scene = &s;
+  structure = s.structureStamp();
+  for (const auto& obj : s.objects()) {
+    for (const auto& comp : obj->components()) {
+      const engine::Component* c = comp.get();
+      if (auto* m = dynamic_cast<const engine::MeshRenderer*>(c)) meshes.push_back(m);
+      else if (auto* sp = dynamic_cast<const engine::SpriteRenderer*>(c)) sprites.push_back(sp);
+      else if (auto* l = dynamic_cast<const engine::LineRenderer*>(c)) lines.push_back(l);
+      else if (auto* t = dynamic_cast<const engine::TextMesh*>(c)) texts.push_back(t);
+      else if (auto* p = dynamic_cast<const engine::Panel*>(c)) panels.push_back(p);
+      else if (auto* ut = dynamic_cast<const engine::UiText*>(c)) uiTexts.push_back(ut);
+      else if (auto* ur = dynamic_cast<const engine::UiRect*>(c)) uiRects.push_back(ur);
+      else if (auto* ub = dynamic_cast<const engine::UiButton*>(c)) uiButtons.push_back(ub);
+      else if (auto* sv = dynamic_cast<const engine::ScrollView*>(c)) scrolls.push_back(sv);
+      else if (auto* cv = dynamic_cast<const engine::Canvas*>(c)) canvases.push_back(cv);
+    }
+  }
+}
+
+uint64_t Renderer::signature(const FrameInput& in) const {
   Hasher h;
   h.add(in.width);
   h.add(in.height);
   if (in.scene) {
-    for (const auto& obj : in.scene->objects()) {
-      bool active = obj->activeInHierarchy();
-      h.add(active);
-      if (!active) continue;
-      // The world pose itself, not its version: the application sets many poses every frame
-      // to the values they already have, and an idle map must still draw nothing.
-      h.bytes(&obj->localToWorld(), sizeof(Mat4));
-      for (const auto& comp : obj->components()) {
-        const engine::Component* c = comp.get();
-        if (auto* m = dynamic_cast<const engine::MeshRenderer*>(c)) {
-          h.add(m->enabled);
-          h.add(m->mesh.get());
-          h.add(m->material.color);
-          h.add(m->material.mainTexture);
-          h.add(m->material.name);
-        } else if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(c)) {
-          h.add(s->enabled);
-          h.add(s->sprite);
-          h.add(s->color);
-          h.add(s->pixelsPerUnit);
-          h.add(s->pivot.x);
-          h.add(s->pivot.y);
-        } else if (auto* l = dynamic_cast<const engine::LineRenderer*>(c)) {
-          h.add(l->enabled);
-          h.add(l->version);
-          h.add(l->useWorldSpace);
-          h.add(l->startWidth);
-          h.add(l->endWidth);
-          h.add(l->material.color);
-          h.add(l->material.mainTexture);
-          // setPosition need not bump the version, so the points themselves count.
-          h.add(l->points.size());
-          if (!l->points.empty()) h.bytes(l->points.data(), l->points.size() * sizeof(Vec3));
-        } else if (auto* t = dynamic_cast<const engine::TextMesh*>(c)) {
-          h.add(t->enabled);
-          h.add(t->text);
-          h.add(t->characterSize);
-          h.add(t->fontSize);
-          h.add(t->color);
-        } else if (auto* p = dynamic_cast<const engine::Panel*>(c)) {
-          h.add(p->enabled);
-          h.add(p->image);
-          h.add(p->color);
-        } else if (auto* ut = dynamic_cast<const engine::UiText*>(c)) {
-          h.add(ut->enabled);
-          h.add(ut->text);
-          h.add(ut->fontSize);
-          h.add(ut->color);
-          h.add(ut->alignment);
-        } else if (auto* ur = dynamic_cast<const engine::UiRect*>(c)) {
-          h.add(ur->enabled);
-          h.add(ur->rect);
-        } else if (auto* ub = dynamic_cast<const engine::UiButton*>(c)) {
-          h.add(ub->enabled);
-          h.add(ub->color);
-        } else if (auto* sv = dynamic_cast<const engine::ScrollView*>(c)) {
-          h.add(sv->enabled);
-          h.add(sv->verticalNormalizedPosition);
-          h.add(sv->contentHeight);
-        } else if (auto* cv = dynamic_cast<const engine::Canvas*>(c)) {
-          h.add(cv->enabled);
-          h.add(cv->sortOrder);
-        } else if (auto* cam = dynamic_cast<const engine::Camera*>(c)) {
-          h.add(cam->enabled);
-          h.add(cam->fieldOfView);
-          h.add(cam->nearClip);
-          h.add(cam->farClip);
-          h.add(cam->pixelWidth);
-          h.add(cam->pixelHeight);
-          h.add(cam->background);
-        }
-      }
+    // Poses, active switches and the set of components come from the scene's stamps; only
+    // the fields that components expose directly are looked at, and no per-object walk.
+    Impl::Drawn& d = impl_->drawn;
+    if (d.scene != in.scene || d.structure != in.scene->structureStamp()) d.collect(*in.scene);
+    h.add(in.scene->changeStamp());
+    h.add(in.scene->structureStamp());
+    for (auto* m : d.meshes) {
+      h.add(m->enabled);
+      h.add(m->mesh.get());
+      h.add(m->material.color);
+      h.add(m->material.mainTexture);
+      h.add(m->material.name);
+    }
+    for (auto* sp : d.sprites) {
+      h.add(sp->enabled);
+      h.add(sp->sprite);
+      h.add(sp->color);
+      h.add(sp->pixelsPerUnit);
+      h.add(sp->pivot.x);
+      h.add(sp->pivot.y);
+    }
+    for (auto* l : d.lines) {
+      h.add(l->enabled);
+      h.add(l->version);
+      h.add(l->points.size());
+      h.add(l->useWorldSpace);
+      h.add(l->startWidth);
+      h.add(l->endWidth);
+      h.add(l->material.color);
+      h.add(l->material.mainTexture);
+    }
+    for (auto* t : d.texts) {
+      h.add(t->enabled);
+      h.add(t->text);
+      h.add(t->characterSize);
+      h.add(t->fontSize);
+      h.add(t->color);
+    }
+    for (auto* p : d.panels) {
+      h.add(p->enabled);
+      h.add(p->image);
+      h.add(p->color);
+    }
+    for (auto* ut : d.uiTexts) {
+      h.add(ut->enabled);
+      h.add(ut->text);
+      h.add(ut->fontSize);
+      h.add(ut->color);
+      h.add(ut->alignment);
+    }
+    for (auto* ur : d.uiRects) {
+      h.add(ur->enabled);
+      h.add(ur->rect);
+    }
+    for (auto* ub : d.uiButtons) {
+      h.add(ub->enabled);
+      h.add(ub->color);
+    }
+    for (auto* sv : d.scrolls) {
+      h.add(sv->enabled);
+      h.add(sv->verticalNormalizedPosition);
+      h.add(sv->contentHeight);
+    }
+    for (auto* cv : d.canvases) {
+      h.add(cv->enabled);
+      h.add(cv->sortOrder);
+    }
+    for (const engine::Camera* cam : in.scene->cameras()) {
+      h.add(cam->enabled);
+      h.add(cam->fieldOfView);
+      h.add(cam->nearClip);
+      h.add(cam->farClip);
+      h.add(cam->pixelWidth);
+      h.add(cam->pixelHeight);
+      h.add(cam->background);
     }
   }
   if (in.gui) {

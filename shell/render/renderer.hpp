@@ -3,9 +3,10 @@
 // and then the GUI draw list of the latest repaint on top.
 //
 // Nothing is drawn when nothing changed: needsRedraw() compares a signature of everything
-// that shows (poses, renderer switches, line versions, sprite and text contents, camera,
-// screen size, draw list) with that of the last drawn frame, so an idle map costs no GPU
-// (on a phone: no battery).
+// that shows (the scene's pose and structure stamps, renderer switches, line versions, sprite
+// and text contents, cameras, screen size, draw list) with that of the last drawn frame, so
+// an idle map costs no GPU (on a phone: no battery) and next to no CPU: poses are never
+// walked, only the stamps read.
 #pragma once
 
 #include <cstdint>
@@ -62,7 +63,7 @@ class Renderer {
   const RenderStats& stats() const;
 
   // Signature of what a frame would show; equal signatures draw equal frames.
-  static uint64_t signature(const FrameInput& in);
+  uint64_t signature(const FrameInput& in) const;
 
  private:
   struct Impl;

@@ -1,6 +1,7 @@
 // An idle frame draws nothing; every kind of visible change asks for a frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/scene/components.hpp"
@@ -34,6 +35,14 @@ TEST(Redraw, IdleFramesDrawNothingAndEachChangeDrawsOne) {
       {"object hidden", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) { s.find("Marker")->setActive(false); }},
       {"sprite swapped", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) { s.find("Marker")->get<engine::SpriteRenderer>()->sprite = "other"; }},
       {"text changed", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) { s.find("Label")->get<engine::TextMesh>()->text = std::string("Laki"); }},
+      {"texture swapped", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) { s.find("Terrain")->get<engine::MeshRenderer>()->material.mainTexture = "other"; }},
+      {"line grown", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) {
+         auto* l = s.find("Line")->get<engine::LineRenderer>();
+         l->setPositionCount(l->positionCount() + 1);
+       }},
+      {"object scaled", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) { s.find("Label")->setLocalScale({2, 2, 2}); }},
+      {"sprite object added", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) { s.create("New").add<engine::SpriteRenderer>().sprite = "x"; }},
+      {"object destroyed", [](engine::Scene& s, std::vector<engine::DrawItem>&, int&) { s.destroy(*s.find("Marker")); }},
       {"gui label changed", [](engine::Scene&, std::vector<engine::DrawItem>& gui, int&) { gui.back().text = std::string("B"); }},
       {"gui item added", [](engine::Scene&, std::vector<engine::DrawItem>& gui, int&) { gui.push_back(gui.back()); }},
       {"screen resized", [](engine::Scene&, std::vector<engine::DrawItem>&, int& w) { w = 80; }},
@@ -58,6 +67,42 @@ TEST(Redraw, IdleFramesDrawNothingAndEachChangeDrawsOne) {
     EXPECT_FALSE(r.needsRedraw(in));
     EXPECT_EQ(r.stats().framesDrawn, 2u);
   }
+}
+
+// What the application does every frame without changing anything: poses and line points set
+// to the values they have, a parent's pose written back. None of it asks for a frame, and the
+// scene's stamps stay as they were.
+TEST(Redraw, WritingEqualValuesIsNoChange) {
+  testGlContext();
+  OffscreenTarget target;
+  ASSERT_TRUE(target.bind(64, 96));
+  engine::Scene scene;
+  buildSampleScene(scene, {33, 1000, 64, 96});
+  scene.find("Label")->setParent(scene.find("Terrain"));
+  Renderer r;
+  FrameInput in{&scene, nullptr, nullptr, 64, 96};
+  r.render(in);
+  const uint64_t stamp = scene.changeStamp(), structure = scene.structureStamp();
+  for (const char* name : {"Marker", "Label", "Terrain", "Main Camera"}) {
+    engine::Object& o = *scene.find(name);
+    o.setPosition(o.position());
+    o.setLocalRotation(o.localRotation());
+    o.setLocalScale(o.localScale());
+    o.setActive(true);
+  }
+  auto* l = scene.find("Line")->get<engine::LineRenderer>();
+  const uint64_t lineVersion = l->version;
+  l->setPositionCount(l->positionCount());
+  l->setPosition(2, l->getPosition(2));
+  EXPECT_EQ(l->version, lineVersion);
+  EXPECT_EQ(scene.changeStamp(), stamp);
+  EXPECT_EQ(scene.structureStamp(), structure);
+  EXPECT_FALSE(r.needsRedraw(in));
+  // A move too small for the approximate vector equality (one float step) is still a change.
+  engine::Vec3 p = scene.find("Marker")->localPosition();
+  p.x = std::nextafter(p.x, 1e9f);
+  scene.find("Marker")->setLocalPosition(p);
+  EXPECT_TRUE(r.needsRedraw(in));
 }
 
 }  // namespace
