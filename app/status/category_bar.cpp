@@ -31,14 +31,9 @@ void kategoriapalkki(Testi& t) {
   if (!(geopark || selko) || !t.MyCamera) return;
   if ((t.extrapainikkeetnakyvissa && !Testi::extraalku) || Testi::ohjenakyvissa) return;
   engine::Engine& e = *t.engine();
-  const auto* cam = t.MyCamera->get<engine::Camera>();
-  if (!cam) return;
   const float k = Testi::nayttotiheyskerroin > 0 ? Testi::nayttotiheyskerroin : 1;
-  const int W = cam->pixelWidth, H = cam->pixelHeight;
-  // The safe area in GUI coordinates: its left edge and the inset from the top.
-  const engine::Rect S = e.device.profile.safeAreaOrScreen();
-  const float sx = S.x, sy = std::max(0.f, static_cast<float>(H) - (S.y + S.height));
-  const engine::GuiRect L = logonPaikka(geopark, selko, W, sx, sy, k);
+  // Beside the logo as the menu laid it out in this pass.
+  const engine::GuiRect& L = Testi::logopainalluskoordinaatit;
   const engine::GuiRect R = palkinPaikka(L, static_cast<float>(t.asetusvieritysvaihe), k, t.Selkologolisays);
   Testi::Kategoriapainalluskoordinaatit = R;
 

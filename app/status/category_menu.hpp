@@ -28,8 +28,6 @@ int valikonPainike(const engine::GuiRect& palkki, engine::Vec2 gui);
 int painikkeenNumero(std::string_view nimi);
 // The bar rectangle for the logo rectangle, the settings bar's position and the density k.
 engine::GuiRect palkinPaikka(const engine::GuiRect& logo, float asetusvieritysvaihe, float k, float logolisays);
-// The logo rectangle of the edition on a screen of width W whose safe area starts at (sx, sy).
-engine::GuiRect logonPaikka(bool geopark, bool selko, int W, float sx, float sy, float k);
 
 // The two news pages of "Selko" behind its rows 3 and 4.
 inline constexpr const char* kSelkoUutiset = "https://selko.maasto.example/uutiset/";

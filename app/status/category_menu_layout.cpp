@@ -39,19 +39,6 @@ int painikkeenNumero(std::string_view nimi) {
   return n;
 }
 
-engine::GuiRect logonPaikka(bool geopark, bool selko, int W, float sx, float sy, float k) {
-  float w;
-  if (geopark) {
-    w = std::trunc(100 / k);
-  } else {
-    w = static_cast<float>(W / 5);
-    w = std::min(w, std::trunc(300 / k));
-    w = std::max(w, std::trunc(170 / k));
-  }
-  const float y = geopark ? sy + 17 / k : sy + (selko ? 0.01f : 0.14f) * w;
-  return {sx + 10 / k, y, w, (geopark ? 1.675f : 0.772f) * w};
-}
-
 engine::GuiRect palkinPaikka(const engine::GuiRect& L, float asetusvieritysvaihe, float k, float logolisays) {
   return {L.x + L.width + 10 / k, logolisays - 1.333f * L.height + std::fabs(asetusvieritysvaihe) / k,
           0.5860806f * L.height, 1.333f * 0.88f * L.height};

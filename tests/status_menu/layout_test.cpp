@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/status/category_menu.hpp"
+#include "app/ui/layout.hpp"
 
 namespace {
 
@@ -41,11 +42,13 @@ TEST(CategoryMenuLayout, HeadingsAndCategoryWords) {
 }
 
 TEST(CategoryMenuLayout, BarBesideTheLogoSlidesDownWithTheSettingsBar) {
-  // Phone, k = 1, 1080 wide: the ski logo is a fifth of the width, the geopark's 100.
-  EXPECT_FLOAT_EQ(kategoria::logonPaikka(false, true, 1080, 0, 0, 1).width, 216);
-  EXPECT_FLOAT_EQ(kategoria::logonPaikka(false, false, 4000, 0, 0, 0.5f).width, 600);
-  EXPECT_FLOAT_EQ(kategoria::logonPaikka(false, false, 1000, 0, 0, 0.5f).width, 340);
-  const engine::GuiRect L = kategoria::logonPaikka(true, false, 1080, 0, 0, 1);
+  // Beside the geopark's logo on a phone with k = 1, 1080 wide.
+  ui::AsetteluSyote s;
+  s.W = 1080;
+  s.H = 1920;
+  s.S = {0, 0, 1080, 1920};
+  s.asiakas = "Geopark";
+  const engine::GuiRect L = ui::laskeAsettelu(s).L;
   EXPECT_FLOAT_EQ(L.width, 100);
   EXPECT_FLOAT_EQ(L.height, 167.5f);
   const engine::GuiRect kiinni = kategoria::palkinPaikka(L, 0, 1, 0);
