@@ -76,6 +76,11 @@ void sijoitus(Testi& t) {
   nayta(t.pallo);
   nayta(t.apupallo);
   t.pallo->setPosition(osuma.point);
+  // My Location asked to see the position: the first fix on the terrain takes the view there.
+  if (Testi::kameraAjoOmaanSijaintiin && t.paikannusOnOff) {
+    Testi::kameraAjoOmaanSijaintiin = false;
+    t.extrakohdistus = true;
+  }
   engine::logDebug("Pallon korkeuskohta " +
                    lukuTeksti(t.rinnoramuuttuja->inverseTransformPoint(t.pallo->position()).y));
 }

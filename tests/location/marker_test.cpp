@@ -175,6 +175,24 @@ TEST_F(Merkki, FocusFliesToTheMarker) {
   EXPECT_NEAR(ruudulla.y, 480, 100);
 }
 
+TEST(OmaSijainti, MyLocationFliesToTheFirstFixOnce) {
+  Skenaario s;
+  s.aja(std::string(kVaaroAlku) + "location 67.58 24.25\nset Testi.painettupainike 4\nstep 1\n");
+  Testi& t = s.testi();
+  ASSERT_TRUE(t.paikannusOnOff);
+  s.aja("wait 3\n");
+  ASSERT_TRUE(t.pallo->get<engine::MeshRenderer>()->enabled);
+  EXPECT_FALSE(Testi::kameraAjoOmaanSijaintiin);
+  s.aja("wait 4\n");
+  EXPECT_FALSE(t.paikannusajoOnOff) << "the flight has ended";
+  EXPECT_NEAR(engine::Vec3::distance(t.MyCamera->position(), t.pallo->position()), t.pidetaanpalloetaisyys, 60);
+  // A later fix elsewhere moves the marker but not the view.
+  const engine::Vec3 kamera = t.MyCamera->position();
+  s.aja("location 67.57 24.23\nset Testi.paikannusSeurAika 0\nwait 3\n");
+  EXPECT_FALSE(t.paikannusajoOnOff);
+  EXPECT_NEAR(engine::Vec3::distance(t.MyCamera->position(), kamera), 0, 1);
+}
+
 TEST_F(Merkki, ResetHidesTheMarkerWithItsCore) {
   Testi& t = s.testi();
   ASSERT_TRUE(t.apupallo->get<engine::MeshRenderer>()->enabled);
