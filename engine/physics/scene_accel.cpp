@@ -27,6 +27,30 @@ using Entry = SceneAccel::Entry;
 constexpr size_t kMaxLists = 31;
 constexpr uint32_t kSceneBit = 1u << 31;
 
+// After a change, this many scene-wide casts test the live colliders one by one before the
+// Embree scene is rebuilt: a dragged frame moves every marker and casts a handful of rays,
+// for which a rebuild (tens of microseconds) costs more than it saves; a measurement casts
+// thousands and gets the tree after the first few.
+constexpr uint32_t kScanCasts = 64;
+
+// Whether the ray meets the box before maxDistance (slab test; dir unit, origin finite).
+bool meetsBox(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi, float maxDistance) {
+  float t0 = 0, t1 = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) {
+      if (o[i] < lo[i] || o[i] > hi[i]) return false;
+      continue;
+    }
+    const float inv = 1.0f / d[i];
+    float a = (lo[i] - o[i]) * inv, b = (hi[i] - o[i]) * inv;
+    if (a > b) std::swap(a, b);
+    t0 = std::fmax(t0, a);
+    t1 = std::fmin(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The world box of a local box under localToWorld, widened a little so that a ray grazing
@@ -209,16 +233,43 @@ void apply(SceneAccel& a, Entry& e, RTCDevice device) {
   rtcCommitGeometry(e.geometry);
 }
 
-void goLive(SceneAccel& a, Entry& e, RTCDevice device) {
-  const bool had = e.geometry != nullptr;
-  apply(a, e, device);
-  if (had) rtcEnableGeometry(e.geometry);
-  e.live = true;
+// Brings the Embree scene up to the entries: new, moved, switched geometries, one commit.
+void commitTree(SceneAccel& a) {
+  RTCDevice device = embreeDevice();
+  for (Entry& e : a.entries) {
+    if (!e.pending) continue;
+    e.pending = false;
+    if (e.live) {
+      const bool made = e.geometry == nullptr;
+      apply(a, e, device);
+      if (!made && !e.inTree) rtcEnableGeometry(e.geometry);
+      e.inTree = true;
+    } else if (e.inTree) {
+      rtcDisableGeometry(e.geometry);
+      e.inTree = false;
+    }
+  }
+  rtcCommitScene(a.top);
+  a.treeStale = false;
 }
 
-void goDormant(Entry& e) {
-  if (e.live) rtcDisableGeometry(e.geometry);
-  e.live = false;
+// Collider by collider over the live entries, as a scan in attach order would decide:
+// each hit bounds the next, and an equal distance goes to the later collider.
+bool scanLive(SceneAccel& a, Vec3 origin, Vec3 dir, float maxDistance, RaycastHit& hit) {
+  const Entry* best = nullptr;
+  float bestT = maxDistance;
+  Vec3 bestNormal;
+  for (Entry* e : a.liveList) {
+    float t = 0;
+    Vec3 n;
+    if (!meetsBox(origin, dir, e->boundsLo, e->boundsHi, bestT) || !castEntry(*e, origin, dir, bestT, t, n)) continue;
+    best = e;
+    bestT = t;
+    bestNormal = n;
+  }
+  if (!best) return false;
+  fillHit(hit, origin, dir, bestT, bestNormal, best->object, best->collider);
+  return true;
 }
 
 }  // namespace
@@ -238,32 +289,25 @@ SceneAccel* updateSceneAccel(const Scene& scene) {
     for (Entry& e : a.entries) {
       const bool want = e.collider->Toggle::enabled && e.object->activeInHierarchy();
       if (want == e.live) continue;
-      changed = true;
-      if (want && refresh(e))
-        goLive(a, e, device);
-      else
-        goDormant(e);
+      changed = e.pending = true;
+      e.live = want && refresh(e);
     }
   }
   // The live entries whose object (or an ancestor) moved.
   for (Entry& e : a.entries) {
     if (!e.live || e.object->poseVersion() == e.pose) continue;
-    changed = true;
-    if (refresh(e))
-      apply(a, e, device);
-    else
-      goDormant(e);
+    changed = e.pending = true;
+    e.live = refresh(e);
   }
   if (changed) {
-    rtcCommitScene(a.top);
-    a.liveCount = 0;
-    a.onlyLive = nullptr;
+    // Embree's scene follows only once enough casts want it (see kScanCasts).
+    a.treeStale = true;
+    a.staleCasts = 0;
+    a.liveList.clear();
     for (Entry& e : a.entries)
-      if (e.live) {
-        ++a.liveCount;
-        a.onlyLive = &e;
-      }
-    if (a.liveCount != 1) a.onlyLive = nullptr;
+      if (e.live) a.liveList.push_back(&e);
+    a.liveCount = static_cast<uint32_t>(a.liveList.size());
+    a.onlyLive = a.liveCount == 1 ? a.liveList.front() : nullptr;
   }
   a.listStamp = scene.colliderListStamp();
   a.stateStamp = scene.colliderStateStamp();
@@ -298,6 +342,13 @@ bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance
     if (!castEntry(e, ray.origin, dir, maxDistance, t, n)) return false;
     fillHit(hit, ray.origin, dir, t, n, e.object, e.collider);
     return true;
+  }
+  if (a.treeStale) {
+    if (!mask && a.staleCasts < kScanCasts) {
+      ++a.staleCasts;
+      return scanLive(a, ray.origin, dir, maxDistance, hit);
+    }
+    commitTree(a);
   }
   CastContext ctx;
   rtcInitIntersectContext(&ctx.rtc);

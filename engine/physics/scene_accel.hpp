@@ -6,7 +6,9 @@
 // box is a user geometry bounded by its world box that runs its exact analytic test. Disabled colliders and inactive objects are
 // not in the scene at all. The structure follows the scene's change stamps and is brought
 // up to date lazily before the next cast: a cast that finds all three stamps unchanged
-// goes straight to Embree.
+// goes straight to Embree. After a change the first casts test the live colliders one by
+// one (disabled ones still cost nothing) and the Embree scene is rebuilt only when more
+// casts follow, so a frame that moves every marker and casts a few rays pays no rebuild.
 //
 // Shape fields (a sphere's centre and radius, a box's centre and size, a collider's mesh
 // and its size) are read when the collider is added, switched on or moved.
@@ -44,7 +46,9 @@ struct SceneAccel {
     const Collider* collider = nullptr;
     Object* object = nullptr;
     Kind kind = Kind::Mesh;
-    bool live = false;       // attached and enabled in the Embree scene
+    bool live = false;       // enabled on an active object, and able to hit
+    bool inTree = false;     // its geometry is enabled in the Embree scene
+    bool pending = false;    // changed since the Embree scene last took it
     uint32_t order = 0;      // attach order: equal distances go to the later collider
     uint32_t lists = 0;      // bits of the cached collider lists it belongs to
     uint64_t pose = 0;       // the object's pose version the values below belong to
@@ -76,7 +80,10 @@ struct SceneAccel {
   std::vector<List> lists;
   uint64_t listUse = 0;
   uint32_t liveCount = 0;
+  std::vector<Entry*> liveList;
   Entry* onlyLive = nullptr;  // the single live entry, if exactly one: cast without the tree
+  bool treeStale = false;     // entries changed since the Embree scene was committed
+  uint32_t staleCasts = 0;    // scene-wide casts answered by a scan since
   uint64_t listStamp = 0, stateStamp = 0, poseStamp = 0;
 };
 
