@@ -138,7 +138,7 @@ void registerTypes() {
     t._orabl = engine::content::getString(s, "_orabl", "");
     t._sinbl = engine::content::getString(s, "_sinbl", "");
     t.kameraetaisyysalussa = engine::content::getFloat(s, "kameraetaisyysalussa", t.kameraetaisyysalussa);
-    ui::lueKuvat(t, s);
+    ui::lueAsetukset(t, s);
     paikat::taulukkojenPituudet(t, s);
   });
 }

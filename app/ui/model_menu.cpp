@@ -44,13 +44,6 @@ bool keskiSade(Testi& t, const char* nimi, engine::RaycastHit& osuma) {
   return engine::physics::raycast(cs, ray, osuma, feel::kMalliSade);
 }
 
-void nimetPois(Testi& t) {
-  t.naytNimet.clear();
-  t.naytNimetAika.clear();
-  t.naytNimetPaikka.clear();
-  t.naytNimetTyyppi.clear();
-}
-
 void lenna(Testi& t, float nyt, int laji, engine::Vec3 kohde) {
   t.halutaanpainallusajo = true;
   t.malliajo = laji;
@@ -62,7 +55,7 @@ void osaAlueelle(Valikko& v, int n) {
   Testi& t = v.t;
   const char* nimi = kOsaAlueet[n - 1];
   Muuttujat::NytMalli = nimi;
-  nimetPois(t);
+  view::naytetytNimetPois(t);
   engine::RaycastHit osuma;
   const std::string joukko = std::string(nimi) + "Meshjoukko";
   const bool osui = keskiSade(t, joukko.c_str(), osuma);
@@ -86,7 +79,7 @@ void osaAlueelle(Valikko& v, int n) {
 void kokomalliin(Valikko& v) {
   Testi& t = v.t;
   Muuttujat::NytMalli = "Orvanto";
-  nimetPois(t);
+  view::naytetytNimetPois(t);
   engine::RaycastHit osuma;
   t.GeoparkMallienNakyvyys(0);
   if (keskiSade(t, "Isomalli_Mesh", osuma)) {

@@ -58,8 +58,9 @@ void kentat() {
 
 }  // namespace
 
-void lueKuvat(Testi& t, const nlohmann::json& asetukset) {
+void lueAsetukset(Testi& t, const nlohmann::json& asetukset) {
   for (const Kuva& k : kKuvat) t.*k.kentta = engine::content::getString(asetukset, k.nimi, t.*k.kentta);
+  t.sulku = engine::content::getBool(asetukset, "sulku", t.sulku);
 }
 
 void registerUi() {

@@ -10,7 +10,8 @@ namespace ui {
 
 // Once per process, after the view has registered.
 void registerUi();
-// The controller's component settings: any of the menu's image names may be given.
-void lueKuvat(Testi& t, const nlohmann::json& asetukset);
+// The controller's component settings: any of the menu's image names may be given, and the
+// flag "sulku" that leaves the menu out after the crosshair.
+void lueAsetukset(Testi& t, const nlohmann::json& asetukset);
 
 }  // namespace ui

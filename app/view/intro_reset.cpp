@@ -3,6 +3,7 @@
 #include "app/config/muuttujat.hpp"
 #include "app/controller/scene_helpers.hpp"
 #include "app/controller/testi.hpp"
+#include "app/status/hotspotit.hpp"
 #include "app/view/feel.hpp"
 #include "app/view/hooks.hpp"
 #include "app/view/view.hpp"
@@ -40,6 +41,13 @@ void introLento(Testi& t) {
   }
 }
 
+void naytetytNimetPois(Testi& t) {
+  t.naytNimet.clear();
+  t.naytNimetAika.clear();
+  t.naytNimetPaikka.clear();
+  t.naytNimetTyyppi.clear();
+}
+
 void kotiPyynto(Testi& t) {
   const float n = nyt(t);
   Testi::scrollteksti = 0;
@@ -57,8 +65,12 @@ void kotiPyynto(Testi& t) {
   piilota(t.pallo);
   piilota(t.apupallo);  // its core, shown and hidden with it
   Muuttujat::NytMalli = "Orvanto";
-  if (onPainos("Geopark")) t.GeoparkMallienNakyvyys(0);
+  if (onPainos("Geopark")) {
+    naytetytNimetPois(t);
+    t.GeoparkMallienNakyvyys(0);
+  }
   hooks::kotiMuut(t);
+  Hotspotit::hotspotkielivaihto();  // back at the overview: the markers' texts are read again
   if (t.pallo) t.pallo->setRotation(t.pallokulmat);
   t.sadetaViiveella = n - 0.1f;
   t.kotipainikeaika = n;

@@ -97,6 +97,8 @@ void nakymaKulmaTarkistus(Testi& t);
 void rullaJaNappainZoom(Testi& t);
 void nuolinappaimet(Testi& t);
 void kotiPyynto(Testi& t);
+// The place names shown on the terrain go (the shown model changed).
+void naytetytNimetPois(Testi& t);
 void laitteenKompassi(Testi& t);
 void kohdistusPainallus(Testi& t);
 void lennonAloitus(Testi& t);
