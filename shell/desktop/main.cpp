@@ -106,6 +106,11 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
                           0.9f * static_cast<float>(dm.h) / static_cast<float>(h)});
     w = static_cast<int>(static_cast<float>(w) * fit);
     h = static_cast<int>(static_cast<float>(h) * fit);
+    // A kiosk covers the whole screen, also where no window manager honours fullscreen.
+    if (o.kiosk) {
+      w = dm.w;
+      h = dm.h;
+    }
   }
   auto ctx = shell::render::GlContext::window("maasto " + o.edition, w, h, &error);
   if (!ctx) {
