@@ -12,6 +12,7 @@
 #include "app/controller/testi_shared.hpp"
 #include "app/location/location_fields.hpp"
 #include "app/measure/measure_fields.hpp"
+#include "app/places/search_fields.hpp"
 #include "app/places/tables_fields.hpp"
 #include "app/status/category_menu_fields.hpp"
 #include "app/ui/marker/marker_testi_fields.hpp"
@@ -34,7 +35,8 @@ class Testi : public engine::Behaviour,
               public TestiKategoriaKentat,
               public TestiMerkkiKentat,
               public TestiValikkoKentat,
-              public TestiPaikkataulut {
+              public TestiPaikkataulut,
+              public TestiPaikkahaku {
  public:
   const char* typeName() const override { return "Testi"; }
   void awake() override;

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/controller/testi.hpp"
+#include "app/places/search_step.hpp"
 #include "app/places/tekstilataus.hpp"
+#include "app/view/hooks.hpp"
 #include "app/status/hotspotit.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
@@ -29,6 +31,13 @@ void registerTableFields() {
   TAULU(PaikatTyyppi); TAULU(tiealku); TAULU(tieruudut); TAULU(tiekoordN); TAULU(tiekoordE);
   TAULU(tiekoordTieInd); TAULU(tiekoordTieSisJarj);
 #undef TAULU
+#define JAETTU(f) ins::exposeStatic("Testi", #f, TestiPaikkahaku::f)
+  JAETTU(naytetaankopaikat); JAETTU(tiekoordx); JAETTU(tiekoordz); JAETTU(tiekoordAB);
+#undef JAETTU
+#define HAKU(f) ins::exposeMember<Testi, decltype(TestiPaikkahaku::f)>("Testi", #f, &TestiPaikkahaku::f)
+  HAKU(foundpaikat); HAKU(foundpaikatnimi); HAKU(foundpaikattyyppi); HAKU(ekahaku); HAKU(ekahakuaika);
+  HAKU(buttonitsiirretty);
+#undef HAKU
 #define KENTTA(f) ins::exposeMember<tekstilataus, decltype(tekstilataus::f)>("tekstilataus", #f, &tekstilataus::f)
   KENTTA(m_paikatn); KENTTA(m_paikate); KENTTA(m_paikatnimi); KENTTA(m_paikatmittakaava); KENTTA(m_paikatkorkeus);
   KENTTA(m_paikattyyppi); KENTTA(m_koordruud50); KENTTA(m_uloimmatkoordinaatit); KENTTA(m_tienimet);
@@ -90,4 +99,6 @@ void registerPlacesComponents() {
   registerLoader();
   registerTableFields();
   engine::Engine::onSceneReset(&TestiPaikkataulut::reset);
+  engine::Engine::onSceneReset(&TestiPaikkahaku::reset);
+  view::hooks::paikkahaku = &paikat::paikkahakuSyote;
 }

@@ -1,6 +1,7 @@
 #include "app/startup/panel_clicks.hpp"
 
 #include "app/controller/testi.hpp"
+#include "app/places/search_step.hpp"
 #include "app/status/category_menu.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime/engine.hpp"
@@ -62,8 +63,7 @@ void testclick::awake() {
   kuunteleKlikkausta(object(), [this] {
     Testi* t = paaohjain(object());
     if (!t) return;
-    // Search results are not the category list's; until their owner takes them, a click closes.
-    if (!kategoria::napsautettuButton(*t, object().name)) Testi::scrollteksti = 0;
+    paikat::napsautettuButton(*t, object().name);
   });
 }
 

@@ -2,6 +2,7 @@
 // notices and switches, the settings bar, and the help screen on top.
 #include "app/config/muuttujat.hpp"
 #include "app/controller/testi.hpp"
+#include "app/places/search_step.hpp"
 #include "app/ui/marker_link.hpp"
 #include "app/ui/menu.hpp"
 #include "app/ui/styles.hpp"
@@ -62,6 +63,7 @@ void guiPass(Testi& t) {
   }
   view::lennonAloitus(t);
   logot(v);
+  paikat::paikkahakuGui(t);
   ylapalkki(v);
   ilmoitukset(v);
   view::laitteenKompassi(t);

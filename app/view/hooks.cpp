@@ -7,7 +7,9 @@
 
 namespace view::hooks {
 
-void paikkahakuSyote(Testi&) {}
+void paikkahakuSyote(Testi& t) {
+  if (paikkahaku) paikkahaku(t);
+}
 void mittausviivojenYllapito(Testi& t) { measure::viivojenYllapito(t); }
 void merkkipainallus(Testi& t) {
   if (merkkiosat.painallus) merkkiosat.painallus(t);

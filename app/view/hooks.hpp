@@ -37,6 +37,9 @@ struct Merkkiosat {
 };
 inline Merkkiosat merkkiosat;
 
+// The place search, built on top of the view, installs its frame-step part here.
+inline void (*paikkahaku)(Testi&) = nullptr;
+
 // The on-screen interface builds on the view too: its settings bar slides and takes its
 // button's press through these.
 struct Valikkoosat {

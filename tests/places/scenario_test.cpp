@@ -41,4 +41,56 @@ TEST(PaikatSkenaario, GeoparkReadsItsTablesBehindTheLoadingScreen) {
   EXPECT_TRUE(d[1]["Testi.tieNimet"].is_array());
 }
 
+bool piirretty(const nlohmann::json& gui, const std::string& laji, const std::string& teksti) {
+  for (const auto& k : gui)
+    if (k["kind"] == laji && k["text"] == teksti) return true;
+  return false;
+}
+
+TEST(PaikatSkenaario, ATypedNameListsFliesToAndLabelsItsPlaces) {
+  std::ifstream in(kKansio + "/geopark_search.txt");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  scenario::ScriptOutput r = scenario::runEditionScript(ss.str());
+  ASSERT_TRUE(r.ok) << r.error;
+  std::vector<nlohmann::json> d, gui;
+  for (const auto& k : r.dumps) (k.contains("gui") ? gui : d).push_back(k.contains("gui") ? k["gui"] : k["values"]);
+  ASSERT_EQ(d.size(), 7u);
+  ASSERT_EQ(gui.size(), 1u);
+  // The keyboard opens with the Finnish prompt.
+  EXPECT_EQ(d[0]["Testi.ekahaku"], 1);
+  EXPECT_EQ(d[0]["Testi.koordtiedot"], "Syötä paikannimi");
+  // Two lakes of one name: one name row counted twice; the group rows count both.
+  EXPECT_EQ(d[1]["Testi.paikkahakuloytomaara"], 2);
+  EXPECT_EQ(d[1]["Testi.paikkahakuloydot"][2], "Mustalampi");
+  EXPECT_EQ(d[1]["Testi.paikkahakuloydotmaara"][2], "2");
+  EXPECT_EQ(d[1]["Testi.scrollteksti"], 1);
+  EXPECT_EQ(d[1]["Testi.KategoriaVaiPaikkahaku"], 2);
+  EXPECT_EQ(d[1]["Button (0)/Text.text"], "Sisältää mustalampi (2)");
+  EXPECT_EQ(d[1]["Button (1)/Text.text"], "Alkaa mustalampi (2)");
+  EXPECT_EQ(d[1]["Button (2)/Text.text"], "Mustalampi");
+  EXPECT_EQ(d[1]["Button (3).active"], false);
+  // Choosing it flies to the first and labels both once the panel has closed.
+  EXPECT_EQ(d[2]["Testi.malliajo"], 6);
+  EXPECT_EQ(d[2]["Testi.foundpaikatMaara"], 1);
+  EXPECT_EQ(d[2]["Testi.naytetaankopaikat"], true);
+  EXPECT_EQ(d[2]["Testi.scrollteksti"], 0);
+  EXPECT_EQ(d[2]["Testi.ajettupaikkaanNimi"], "Mustalampi");
+  int merkkeja = 0;
+  for (const auto& k : gui[0]) merkkeja += k["kind"] == "label" && k["text"] == "Mustalampi";
+  EXPECT_EQ(merkkeja, 4);  // two places, each drawn white and then in colour
+  // Typing returns to equality; the "Alkaa" row chooses every place starting with the query.
+  EXPECT_EQ(d[3]["Testi.foundpaikatMaara"], -1);
+  EXPECT_EQ(d[3]["Button (1)/Text.text"], "Alkaa ahvenk (14)");
+  EXPECT_EQ(d[4]["Testi.hakuehto"], 1);
+  EXPECT_EQ(d[4]["Testi.foundpaikatnimi"].size(), 14u);
+  for (const auto& n : d[4]["Testi.foundpaikatnimi"]) EXPECT_EQ(n.get<std::string>().rfind("Ahvenk", 0), 0u);
+  // Nothing on the model; a two-letter query does not search.
+  EXPECT_EQ(d[5]["Button (0)/Text.text"], "Alkaazzzyx (0)");
+  EXPECT_EQ(d[5]["Testi.scrollteksti"], 0);
+  EXPECT_EQ(d[6]["Button (0)/Text.text"], "Sisältää mu");
+  EXPECT_EQ(d[6]["Testi.foundpaikatMaara"], -1);
+  EXPECT_FALSE(piirretty(gui[0], "label", "Ahvenkivi"));
+}
+
 }  // namespace

@@ -23,11 +23,12 @@ import geopark_menus  # noqa: E402
 import category_bar  # noqa: E402
 import help_pages  # noqa: E402
 import landscapes  # noqa: E402
+import place_search  # noqa: E402
 from svg import rasterise  # noqa: E402
 
 OUT = os.path.join("content", "resources")
 SERVER = os.path.join("content", "server")
-GROUPS = [mode_icons, top_bar, logos, backgrounds, geopark_menus, category_bar, help_pages, landscapes]
+GROUPS = [mode_icons, top_bar, logos, backgrounds, geopark_menus, category_bar, help_pages, landscapes, place_search]
 
 
 def main():

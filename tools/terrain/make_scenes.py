@@ -124,12 +124,14 @@ START_SCENE = "Alku"  # the scene a device starts in
 BUTTON_PITCH = 90  # pixels from one list button to the next, top down
 
 
-def ui_panels():
+def ui_panels(key):
     # The list buttons stand one under the other from the panel's top; the scroll view moves
-    # the ones below its lower edge into sight.
+    # the ones below its lower edge into sight. The geopark's place search moves button i
+    # down by 15 + 30 i pixels once at start, so its buttons start that much higher.
     buttons = []
     for i in range(LIST_BUTTONS):
-        rect = [40, PANEL_HEIGHT - BUTTON_PITCH * (i + 1), 1000, 80]
+        lift = 15 + 30 * i if key == "Geopark" else 0
+        rect = [40, PANEL_HEIGHT - BUTTON_PITCH * (i + 1) + lift, 1000, 80]
         buttons.append(obj(f"Button ({i})", components=[{"type": "UiRect", "rect": rect}, {"type": "UiButton"},
                                                         {"type": "testclick"}],
                            children=[obj("Text", components=[
@@ -232,7 +234,7 @@ def scene(key):
             # tell how much the arrow points toward the camera.
             obj("Quadtuuli{k}a", position=[0, 0, -15], components=[{"type": "MeshRenderer", "mesh": "quad"}]),
             obj("Quadtuuli{k}b", position=[0, 0, 15], components=[{"type": "MeshRenderer", "mesh": "quad"}])]))
-    objects += ui_panels()
+    objects += ui_panels(key)
     return {"meshes": meshes, "objects": objects}
 
 
