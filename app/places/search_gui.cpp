@@ -48,7 +48,8 @@ Merkkityylit& tyylit(float d) {
     s.valkoinenKursiivi.fontStyle = engine::FontStyle::Italic;
     s.kuva = engine::GuiStyle{};
     s.kentta = engine::GuiStyle{};
-    s.kentta.fontSize = static_cast<int>(24 / d);
+    s.kentta.fontSize = static_cast<int>(18 / d);
+    s.kentta.wordWrap = true;
     s.kentta.background = "mt_boxtausta";
     s.kentta.alignment = engine::TextAnchor::MiddleLeft;
     s.kentta.textColor = {0, 0, 0, 1};
@@ -61,6 +62,8 @@ Merkkityylit& tyylit(float d) {
 
 void hakukentta(Testi& t) {
   if (!view::onPainos("Geopark") || t.extrapainikkeetnakyvissa || Testi::ohjenakyvissa) return;
+  // The loading box, drawn earlier in the pass, stays on top until the tables are ready.
+  if (Testi::kaytylatausrutiini != 1) return;
   engine::Engine& e = *t.engine();
   const float d = tiheys();
   const engine::Rect S = e.device.profile.safeAreaOrScreen();
