@@ -1,5 +1,6 @@
 // The GUI pass's part of the place search: the search icon, the clear cross and the query
 // field with their presses, and the labels of the chosen places on the map.
+#include <string>
 #include <string_view>
 
 #include "app/controller/testi.hpp"
@@ -15,6 +16,8 @@ namespace paikat {
 namespace {
 
 constexpr int kHakuPainike = 21, kTyhjennysPainike = 22;
+// Image names, made once: a pass builds no string.
+const std::string kHakukuva = "tekstuuri_paikkahaku", kRuksikuva = "tekstuuri_paikkahakuruksi";
 
 float tiheys() { return Testi::nayttotiheyskerroin > 0 ? Testi::nayttotiheyskerroin : 1; }
 
@@ -97,15 +100,14 @@ void hakukentta(Testi& t) {
   }
 
   const Merkkityylit& s = tyylit(d);
-  gui.imageButton(kuvake, "tekstuuri_paikkahaku", &s.kuva);
+  gui.imageButton(kuvake, kHakukuva, &s.kuva);
   if (t.foundpaikatMaara != -1) {
     const engine::GuiRect ruksi{kuvake.x + 15 / d, kuvake.y + kuvake.height - 52 / d, feel::kRuksi / d, feel::kRuksi / d};
     Testi::paikkahakupainallusruksikoordinaatit = ruksi;
-    gui.imageButton(ruksi, "tekstuuri_paikkahakuruksi", &s.kuva);
+    gui.imageButton(ruksi, kRuksikuva, &s.kuva);
   }
   const engine::GuiRect kentta{kuvake.x, kuvake.y + feel::kKuvake / d, kuvake.width, kuvake.height};
-  std::string teksti = gui.textField(kentta, Testi::koordtiedot, &s.kentta);
-  if (teksti != Testi::koordtiedot) Testi::koordtiedot = std::move(teksti);
+  gui.textFieldInPlace(kentta, Testi::koordtiedot, -1, &s.kentta);
 }
 
 void karttamerkit(Testi& t) {

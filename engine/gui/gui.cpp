@@ -191,9 +191,15 @@ bool Gui::editText(std::string& text, int maxLength) {
 }
 
 std::string Gui::textField(GuiRect rect, const std::string& text, int maxLength, const GuiStyle* style) {
+  std::string out = text;
+  textFieldInPlace(rect, out, maxLength, style);
+  return out;
+}
+
+bool Gui::textFieldInPlace(GuiRect rect, std::string& out, int maxLength, const GuiStyle* style) {
   const GuiStyle& s = style ? *style : skin.textField;
   ControlId id = nextControlId();
-  std::string out = text;
+  bool edited = false;
   switch (event_.type) {
     case GuiEventType::MouseDown:
       if (!used_ && enabled && event_.button == kPrimaryButton && rect.contains(event_.mousePosition)) {
@@ -205,14 +211,14 @@ std::string Gui::textField(GuiRect rect, const std::string& text, int maxLength,
       break;
     case GuiEventType::KeyDown:
       if (focus_ == id && enabled && !used_) {
-        if (editText(out, maxLength)) used_ = true;
+        if (editText(out, maxLength)) used_ = edited = true;
       }
       break;
     default:
       break;
   }
   if (isRepaint()) record("textfield", rect, out, nullptr, s, multiply(s.textColor, color), focus_ == id);
-  return out;
+  return edited;
 }
 
 Vec2 Gui::calcSize(const std::string& text, const GuiStyle& style) const {

@@ -57,6 +57,9 @@ class Gui {
   std::string textField(GuiRect rect, const std::string& text, const GuiStyle* style = nullptr);
   std::string textField(GuiRect rect, const std::string& text, int maxLength,
                         const GuiStyle* style = nullptr);
+  // The same field editing `text` where it stands (no copy of it): true when this event
+  // edited it.
+  bool textFieldInPlace(GuiRect rect, std::string& text, int maxLength = -1, const GuiStyle* style = nullptr);
   // True while some text field holds the keyboard focus.
   bool textFieldFocused() const { return focus_ != 0; }
   void dropFocus() { focus_ = 0; }
