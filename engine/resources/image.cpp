@@ -97,9 +97,10 @@ std::optional<Image> decodeImage(std::string_view bytes, int maxSide) {
     logWarning("image: no data to decode");
     return std::nullopt;
   }
-  // Only a JPEG has such tables; the compressed data of a PNG may hold FF C4 anywhere.
-  const bool jpeg = bytes.size() >= 2 && bytes.substr(0, 2) == std::string_view("\xff\xd8", 2);
-  if (jpeg && !huffmanTablesFit(bytes)) {
+  // A PNG has no such tables, and its compressed data may hold FF C4 anywhere. Anything else
+  // may reach stb's JPEG reader (which skips any run of FF fill bytes before the first marker).
+  const bool png = bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8);
+  if (!png && !huffmanTablesFit(bytes)) {
     logWarning("image: cannot decode (bad Huffman table)");
     return std::nullopt;
   }
