@@ -85,23 +85,58 @@ size_t kullekinRiville(std::string_view teksti, size_t tila, std::string_view ni
   return n;
 }
 
+// One line of a numeric column; i is its index for the error.
+template <class T, class Muunna>
+T yksiRivi(std::string_view rivi, size_t i, std::string_view nimi, Muunna& muunna) {
+  float v;
+  if (!nopeaLuku(rivi, v)) {
+    try {
+      v = muunnaDesimaaliksi(rivi);
+    } catch (const NumberFormatError&) {
+      huonoRivi(nimi, i, rivi, "cannot read as a number");
+    }
+  }
+  try {
+    return muunna(v, rivi);
+  } catch (const NumberFormatError&) {
+    huonoRivi(nimi, i, rivi, "no integer");
+  }
+}
+
 template <class T, class Muunna>
 size_t lueNumerot(std::string_view teksti, std::span<T> kohde, std::string_view nimi, Muunna muunna) {
   return kullekinRiville(teksti, kohde.size(), nimi, [&](size_t i, std::string_view rivi) {
-    float v;
-    if (!nopeaLuku(rivi, v)) {
-      try {
-        v = muunnaDesimaaliksi(rivi);
-      } catch (const NumberFormatError&) {
-        huonoRivi(nimi, i, rivi, "cannot read as a number");
-      }
-    }
-    try {
-      kohde[i] = muunna(v, rivi);
-    } catch (const NumberFormatError&) {
-      huonoRivi(nimi, i, rivi, "no integer");
-    }
+    kohde[i] = yksiRivi<T>(rivi, i, nimi, muunna);
   });
+}
+
+// Integer columns: a line of at most 7 digits (so its float is exact) is read as it stands in
+// one pass over the text; any other line goes through the general reader.
+template <class T, class Muunna>
+size_t lueKokonaisluvut(std::string_view teksti, std::span<T> kohde, std::string_view nimi, Muunna muunna) {
+  const size_t n = riviMaara(teksti);
+  if (n > kohde.size()) liianPitka(nimi, kohde.size());
+  const char* p = teksti.data();
+  const char* end = p + teksti.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char* alku = p;
+    const bool negative = *p == '-';
+    p += negative;
+    const char* numerot = p;
+    int v = 0;
+    while (p != end && isDigit(*p) && p - numerot < 8) v = v * 10 + (*p++ - '0');
+    const char* loppu = p;
+    if (p != end && *p == '\r') ++p;
+    if (p != end && *p == '\n' && loppu != numerot && loppu - numerot <= 7) {
+      kohde[i] = muunna(static_cast<float>(negative ? -v : v), std::string_view());
+      ++p;
+      continue;
+    }
+    const char* lf = static_cast<const char*>(std::memchr(alku, '\n', static_cast<size_t>(end - alku)));
+    kohde[i] = yksiRivi<T>(std::string_view(alku, static_cast<size_t>(lf - alku)), i, nimi, muunna);
+    p = lf + 1;
+  }
+  return n;
 }
 
 }  // namespace
@@ -135,12 +170,12 @@ size_t lueLuvut(std::string_view teksti, std::span<float> kohde, std::string_vie
 }
 
 size_t lueLuvut(std::string_view teksti, std::span<int> kohde, std::string_view nimi) {
-  return lueNumerot(teksti, kohde, nimi, katkaise);
+  return lueKokonaisluvut(teksti, kohde, nimi, katkaise);
 }
 
 size_t lueLuvut(std::string_view teksti, std::span<int16_t> kohde, std::string_view nimi) {
-  return lueNumerot(teksti, kohde, nimi,
-                    [](float v, std::string_view r) { return static_cast<int16_t>(katkaise(v, r)); });
+  return lueKokonaisluvut(teksti, kohde, nimi,
+                          [](float v, std::string_view r) { return static_cast<int16_t>(katkaise(v, r)); });
 }
 
 size_t lueTekstit(std::string_view teksti, std::span<std::string> kohde, std::string_view nimi) {

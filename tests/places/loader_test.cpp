@@ -204,6 +204,21 @@ TEST(TaulukkoLuku, SameValueAsTheNumberParser) {
     if (odotettuOk) {
       ASSERT_EQ(std::memcmp(&saatu, &odotettu, sizeof saatu), 0) << s;
     }
+    // An integer column reads the same value truncated, or fails on the same line.
+    if (s.find('\n') != std::string::npos) continue;
+    int luku = 0;
+    const bool kokonainen = odotettuOk && odotettu > -2147483904.0f && odotettu < 2147483648.0f;
+    const std::string sarake = "5\n" + s + "\n";
+    try {
+      int kohde[2];
+      paikat::lueLuvut(sarake, std::span<int>(kohde), "t");
+      luku = kohde[1];
+      ASSERT_TRUE(kokonainen) << '"' << s << '"';
+      ASSERT_EQ(luku, static_cast<int>(odotettu)) << '"' << s << '"';
+    } catch (const TaulukkoVirhe& v) {
+      ASSERT_FALSE(kokonainen) << '"' << s << '"';
+      ASSERT_EQ(std::string(v.what()).rfind("t: line 2: ", 0), 0u) << v.what();
+    }
   }
 }
 
