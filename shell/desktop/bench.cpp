@@ -95,7 +95,9 @@ int runBench(engine::Engine& eng, shell::render::Renderer& renderer, shell::rend
     root->rotateAround(pivot, engine::Vec3::up(), 360.f / static_cast<float>(frames));
     camObj.setPosition(engine::Vec3::lerpUnclamped(camStart, pivot, kDollyShare * std::sin(t * 6.2831853f)));
   });
-  return flightOk ? 0 : 1;
+  if (!flightOk) return 1;
+  std::printf("bench texture memory: %.1f MB\n", static_cast<double>(renderer.stats().textureBytes) / (1024.0 * 1024.0));
+  return 0;
 }
 
 }  // namespace desktop

@@ -1,6 +1,12 @@
 #include "shell/render/engine_frame.hpp"
 
+#include <memory>
+
 #include "shell/render/sample_scene.hpp"
+
+#ifndef MAASTO_GENERATED_DIR
+#define MAASTO_GENERATED_DIR ""
+#endif
 
 namespace shell::render {
 
@@ -21,9 +27,12 @@ FrameInput frameOf(engine::Engine& eng) {
 RendererOptions optionsFor(engine::Engine& eng) {
   RendererOptions o;
   o.contentDir = eng.resources.root();
-  o.imageLoader = [&eng](const std::string& name, Image& out) {
+  // Ground textures are painted at build time and live outside the packaged resources.
+  auto generated = std::make_shared<ContentImages>("", MAASTO_GENERATED_DIR);
+  o.imageLoader = [&eng, generated](const std::string& name, Image& out) {
     auto img = eng.resources.sharedImage(name);
     if (!img || img->width <= 0 || img->height <= 0) {
+      if (std::string path = generated->find(name); !path.empty()) return readImageFile(path, out);
       if (name != kSampleMarkerSprite) return false;
       out = sampleMarkerImage();
       return true;

@@ -5,7 +5,8 @@
 
 #include "engine/core/log.hpp"
 
-// Static, so that another module's copy of stb cannot clash with this one at link time.
+// Static, so that another module's copy of stb cannot clash with this one at
+// link time.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -53,24 +54,27 @@ static bool isImageExtension(std::string ext) {
   return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".tga" || ext == ".bmp";
 }
 
-ContentImages::ContentImages(std::string contentDir) {
+ContentImages::ContentImages(const std::string& contentDir, const std::string& generatedDir) {
   namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_directory(contentDir, ec)) return;
-  for (auto it = fs::recursive_directory_iterator(contentDir, ec); it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (ec) break;
-    if (!it->is_regular_file(ec) || !isImageExtension(it->path().extension().string())) continue;
-    fs::path rel = fs::relative(it->path(), contentDir, ec);
-    std::string name = (rel.parent_path() / rel.stem()).generic_string();
-    byName_.emplace(name, it->path().string());
-    byBareName_.emplace(it->path().stem().string(), it->path().string());
+  for (const std::string& dir : {contentDir, generatedDir}) {
+    std::error_code ec;
+    if (dir.empty() || !fs::is_directory(dir, ec)) continue;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (ec) break;
+      if (!it->is_regular_file(ec) || !isImageExtension(it->path().extension().string())) continue;
+      fs::path rel = fs::relative(it->path(), dir, ec);
+      std::string name = (rel.parent_path() / rel.stem()).generic_string();
+      byName_.emplace(name, it->path().string());
+      byBareName_.emplace(it->path().stem().string(), it->path().string());
+    }
   }
 }
 
 std::string ContentImages::find(const std::string& name) const {
   if (auto it = byName_.find(name); it != byName_.end()) return it->second;
-  // Images sit under a folder of their kind ("images/icons/..."): match the name's tail.
+  // Images sit under a folder of their kind ("images/icons/..."): match the
+  // name's tail.
   for (const auto& [key, path] : byName_)
     if (key.size() > name.size() && key.compare(key.size() - name.size(), name.size(), name) == 0 &&
         key[key.size() - name.size() - 1] == '/')

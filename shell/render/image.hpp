@@ -23,7 +23,8 @@ bool writePngFile(const std::string& path, const Image& img);
 // ("pienoiskuvat/kuva1"); a bare name also finds a file in any sub-folder.
 class ContentImages {
  public:
-  explicit ContentImages(std::string contentDir);
+  // Images of the content folder and, when given, of a folder of generated content.
+  explicit ContentImages(const std::string& contentDir, const std::string& generatedDir = "");
   // Path of the image file for a name, "" if there is none.
   std::string find(const std::string& name) const;
 

@@ -15,6 +15,9 @@
 #include "shell/render/ui_pass.hpp"
 #include "engine/ui/components.hpp"
 
+#ifndef MAASTO_GENERATED_DIR
+#define MAASTO_GENERATED_DIR ""
+#endif
 #ifndef MAASTO_CONTENT_DIR
 #define MAASTO_CONTENT_DIR "content"
 #endif
@@ -34,6 +37,9 @@ constexpr int kDefaultTextFontSize = 13;
 // Fog over the terrain: starts at the distance of the terrain's centre, full (capped) at
 // this many terrain radii beyond it.
 constexpr float kFogDepthRadii = 2.5f;
+constexpr float kSkyHorizonShare = 0.45f;  // the sky's gradient reaches this far down the screen
+constexpr int kSkyBands = 24;
+constexpr float kLineLiftQuads = 0.6f;     // lines drawn nearer by this many quads of the drawn level
 
 // A word-at-a-time hash over the bytes of plain values (not for security: it only tells
 // frames apart).
@@ -105,7 +111,7 @@ struct Renderer::Impl {
 
   explicit Impl(RendererOptions o)
       : opts(std::move(o)),
-        images(opts.contentDir.empty() ? std::string(MAASTO_CONTENT_DIR) : opts.contentDir),
+        images(opts.contentDir.empty() ? std::string(MAASTO_CONTENT_DIR) : opts.contentDir, MAASTO_GENERATED_DIR),
         textures(opts.imageLoader ? opts.imageLoader
                                   : TextureCache::Loader([this](const std::string& name, Image& out) {
                                       std::string path = images.find(name);
@@ -116,7 +122,8 @@ struct Renderer::Impl {
   void drawScene(const engine::Scene& scene, int width, int height);
   void addSprite(const engine::SpriteRenderer& s, Vec3 right, Vec3 up);
   void addText(const engine::TextMesh& t, Vec3 right, Vec3 up);
-  void addLine(const engine::LineRenderer& l, Vec3 cameraPos);
+  void addLine(const engine::LineRenderer& l, Vec3 cameraPos, float lift);
+  void drawSky(Color horizon, int width, int height);
 };
 
 Renderer::Renderer(RendererOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
@@ -285,6 +292,7 @@ void Renderer::render(const FrameInput& in) {
   glDisable(GL_BLEND);
   checkGl("frame");
   s.terrain.collect();
+  s.stats.textureBytes = s.textures.bytes() + s.terrain.textureBytes();
   ++s.stats.framesDrawn;
   s.lastSignature = signature(in);
   s.drawnOnce = true;
@@ -326,8 +334,8 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int width, int height
     view.fogStart = cam->farClip;
     view.fogEnd = cam->farClip * 2;
   }
-  (void)width;
 
+  drawSky(cam->background, width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -341,9 +349,13 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int width, int height
   // Lines are opaque bands; sprites and 3D texts blend, drawn back to front.
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // A coarse tile can stand above the full-detail ground a line was draped on, by at most
+  // about its quad size, which grows with distance as levels are chosen by projected size;
+  // lines are drawn that share of their distance nearer the camera, so no level hides them.
+  float lineLift = kLineLiftQuads * opts.minQuadPixels / view.pixelsPerUnitAtOne;
   batch.clear();
   for (auto* l : scene.all<engine::LineRenderer>())
-    if (visible(*l)) addLine(*l, camPos);
+    if (visible(*l)) addLine(*l, camPos, lineLift);
   stats.batchVertices += batch.vertexCount();
   batch.draw(viewProj);
 
@@ -368,13 +380,32 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int width, int height
   glDisable(GL_BLEND);
 }
 
-void Renderer::Impl::addLine(const engine::LineRenderer& l, Vec3 cameraPos) {
+void Renderer::Impl::drawSky(Color horizon, int width, int height) {
+  // Deeper blue overhead, fading into the haze colour toward the horizon. Scissored clears
+  // in thin bands cost next to nothing on a software rasteriser, unlike a shaded quad.
+  Color zenith{horizon.r * 0.55f + 0.02f, horizon.g * 0.68f + 0.06f, horizon.b * 0.80f + 0.18f, 1};
+  int sky = static_cast<int>(static_cast<float>(height) * kSkyHorizonShare);
+  glEnable(GL_SCISSOR_TEST);
+  for (int band = 0; band < kSkyBands; ++band) {
+    int top = sky * band / kSkyBands, bottom = sky * (band + 1) / kSkyBands;
+    float t = (static_cast<float>(band) + 0.5f) / kSkyBands;
+    t = t * t;
+    glScissor(0, height - bottom, width, bottom - top);
+    glClearColor(zenith.r + (horizon.r - zenith.r) * t, zenith.g + (horizon.g - zenith.g) * t,
+                 zenith.b + (horizon.b - zenith.b) * t, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Impl::addLine(const engine::LineRenderer& l, Vec3 cameraPos, float lift) {
   if (l.points.size() < 2) return;
   std::vector<Vec3> world = l.points;
   if (!l.useWorldSpace) {
     const Mat4& m = l.object().localToWorld();
     for (Vec3& p : world) p = m.multiplyPoint3x4(p);
   }
+  for (Vec3& p : world) p = p + (cameraPos - p) * lift;
   auto ribbon = buildRibbon(world, l.startWidth, l.endWidth, cameraPos);
   if (ribbon.empty()) return;
   const Texture* tex = l.material.mainTexture.empty() ? nullptr : textures.get(l.material.mainTexture);

@@ -34,7 +34,7 @@ std::vector<Vec3> vertexNormals(const Mesh& mesh) {
 
 ChunkVertex makeVertex(const Mesh& mesh, const std::vector<Vec3>& normals, uint32_t i) {
   Vec3 p = mesh.vertices[i], n = normals[i];
-  ChunkVertex v{p.x, p.y, p.z, n.x, n.y, n.z, p.y, 0, 0};
+  ChunkVertex v{p.x, p.y, p.z, n.x, n.y, n.z, p.y, 0, 0, 0};
   if (i < mesh.uvs.size()) {
     v.u = mesh.uvs[i].x;
     v.v = mesh.uvs[i].y;
@@ -59,8 +59,16 @@ std::vector<int> samples(int last, int s) {
   return out;
 }
 
-std::vector<Chunk> gridChunks(const Mesh& mesh, const GridInfo& g, int q) {
+std::vector<Chunk> gridChunks(const Mesh& mesh, const GridInfo& g, int q, bool walls) {
   auto normals = vertexNormals(mesh);
+  // The walls' common base lies a little below the lowest point, so even there the model
+  // keeps a visible edge.
+  float lowest = mesh.vertices[0].y, highest = lowest;
+  for (const Vec3& p : mesh.vertices) {
+    lowest = std::min(lowest, p.y);
+    highest = std::max(highest, p.y);
+  }
+  const float base = lowest - std::max((highest - lowest) * kWallBaseShare, g.spacing * 2);
   std::vector<Chunk> out;
   for (int j0 = 0; j0 < g.rows - 1; j0 += q) {
     for (int i0 = 0; i0 < g.columns - 1; i0 += q) {
@@ -76,29 +84,60 @@ std::vector<Chunk> gridChunks(const Mesh& mesh, const GridInfo& g, int q) {
         }
       auto at = [w](int i, int j) { return static_cast<uint32_t>(j * w + i); };
 
-      // Skirts only on edges shared with another tile: the mesh's outer rim stays clean.
+      // Inner edges get skirts, the grid's outer rim gets walls down to the common base.
       struct Edge {
         bool inner;
         int fixedI, fixedJ;  // -1 = varies
+        float outX, outZ;    // outward direction in grid steps
       };
-      const Edge edges[4] = {{j0 > 0, -1, 0}, {j1 < g.rows - 1, -1, h - 1},
-                             {i0 > 0, 0, -1}, {i1 < g.columns - 1, w - 1, -1}};
-      float depth = (c.boundsMax.y - c.boundsMin.y) * 0.5f + g.spacing * 2;
+      const Edge edges[4] = {{j0 > 0, -1, 0, 0, -1}, {j1 < g.rows - 1, -1, h - 1, 0, 1},
+                             {i0 > 0, 0, -1, -1, 0}, {i1 < g.columns - 1, w - 1, -1, 1, 0}};
+      // A skirt need reach no lower than the deepest dip of a coarse edge under the fine one,
+      // which is what a neighbour at another level may leave open; a deeper one only costs
+      // fragments hidden under the ground.
+      float depth = g.spacing * 0.05f;
+      for (int e = 0; e < 4; ++e) {
+        int n = edges[e].fixedI < 0 ? w : h;
+        auto y = [&](int k) {
+          return c.vertices[edges[e].fixedI < 0 ? at(k, edges[e].fixedJ) : at(edges[e].fixedI, k)].py;
+        };
+        for (int s = 2; s < 2 * n; s *= 2) {
+          auto along = samples(n - 1, s);
+          for (size_t k = 0; k + 1 < along.size(); ++k)
+            for (int m = along[k] + 1; m < along[k + 1]; ++m) {
+              float t = static_cast<float>(m - along[k]) / static_cast<float>(along[k + 1] - along[k]);
+              float coarse = y(along[k]) + (y(along[k + 1]) - y(along[k])) * t;
+              depth = std::max(depth, std::fabs(coarse - y(m)) * 1.05f + g.spacing * 0.05f);
+            }
+        }
+      }
       // Lowered copies of the edge vertices, indexed like the edge.
       uint32_t skirtBase[4] = {0, 0, 0, 0};
       for (int e = 0; e < 4; ++e) {
-        if (!edges[e].inner) continue;
+        if (!edges[e].inner && !walls) continue;
         skirtBase[e] = static_cast<uint32_t>(c.vertices.size());
         int n = edges[e].fixedI < 0 ? w : h;
+        Vec3 out = (mesh.vertices[static_cast<size_t>(std::min(1, g.rows - 1)) * g.columns] - mesh.vertices[0]) *
+                       edges[e].outZ +
+                   (mesh.vertices[1] - mesh.vertices[0]) * edges[e].outX;
+        out.y = 0;
+        out = out.normalized();
         for (int k = 0; k < n; ++k) {
           int i = edges[e].fixedI < 0 ? k : edges[e].fixedI;
           int j = edges[e].fixedJ < 0 ? k : edges[e].fixedJ;
           ChunkVertex v = c.vertices[at(i, j)];
-          v.py -= depth;
+          float bottom = edges[e].inner ? v.py - depth : base;
+          v.drop = v.py - bottom;
+          v.py = bottom;
+          if (!edges[e].inner) {
+            v.nx = out.x;
+            v.ny = 0;
+            v.nz = out.z;
+          }
           c.vertices.push_back(v);
         }
       }
-      c.boundsMin.y -= depth;
+      c.boundsMin.y = walls ? std::min(c.boundsMin.y - depth, base) : c.boundsMin.y - depth;
 
       int maxSide = std::max(w, h) - 1;
       for (int level = 0, s = 1; level < kMaxLodLevels && (level == 0 || s <= maxSide); ++level, s *= 2) {
@@ -111,18 +150,16 @@ std::vector<Chunk> gridChunks(const Mesh& mesh, const GridInfo& g, int q) {
             uint32_t v01 = at(si[a], sj[b + 1]), v11 = at(si[a + 1], sj[b + 1]);
             lod.indices.insert(lod.indices.end(), {v00, v01, v11, v00, v11, v10});
           }
-        if (level > 0) {
-          for (int e = 0; e < 4; ++e) {
-            if (!edges[e].inner) continue;
-            const auto& along = edges[e].fixedI < 0 ? si : sj;
-            for (size_t k = 0; k + 1 < along.size(); ++k) {
-              int ka = along[k], kb = along[k + 1];
-              uint32_t a = edges[e].fixedI < 0 ? at(ka, edges[e].fixedJ) : at(edges[e].fixedI, ka);
-              uint32_t b = edges[e].fixedI < 0 ? at(kb, edges[e].fixedJ) : at(edges[e].fixedI, kb);
-              uint32_t a2 = skirtBase[e] + static_cast<uint32_t>(ka);
-              uint32_t b2 = skirtBase[e] + static_cast<uint32_t>(kb);
-              lod.indices.insert(lod.indices.end(), {a, b, b2, a, b2, a2});
-            }
+        for (int e = 0; e < 4; ++e) {
+          if (!edges[e].inner && !walls) continue;
+          const auto& along = edges[e].fixedI < 0 ? si : sj;
+          for (size_t k = 0; k + 1 < along.size(); ++k) {
+            int ka = along[k], kb = along[k + 1];
+            uint32_t a = edges[e].fixedI < 0 ? at(ka, edges[e].fixedJ) : at(edges[e].fixedI, ka);
+            uint32_t b = edges[e].fixedI < 0 ? at(kb, edges[e].fixedJ) : at(edges[e].fixedI, kb);
+            uint32_t a2 = skirtBase[e] + static_cast<uint32_t>(ka);
+            uint32_t b2 = skirtBase[e] + static_cast<uint32_t>(kb);
+            lod.indices.insert(lod.indices.end(), {a, b, b2, a, b2, a2});
           }
         }
         c.lods.push_back(std::move(lod));
@@ -206,11 +243,11 @@ GridInfo detectGrid(const Mesh& mesh) {
   return g;
 }
 
-std::vector<Chunk> buildChunks(const Mesh& mesh, int chunkQuads) {
+std::vector<Chunk> buildChunks(const Mesh& mesh, int chunkQuads, bool walls) {
   if (mesh.vertices.empty() || mesh.indices.size() < 3) return {};
   chunkQuads = std::max(chunkQuads, 1);
   GridInfo g = detectGrid(mesh);
-  return g.regular ? gridChunks(mesh, g, chunkQuads) : binnedChunks(mesh, chunkQuads);
+  return g.regular ? gridChunks(mesh, g, chunkQuads, walls) : binnedChunks(mesh, chunkQuads);
 }
 
 int chooseLod(float quadPx, float minQuadPx, int levelCount) {

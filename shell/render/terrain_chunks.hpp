@@ -4,9 +4,11 @@
 // Software GL is bound by vertices, so a terrain is cut into tiles of about 64x64 quads that
 // are culled and drawn at a level of detail chosen by their projected size. When the mesh is
 // a regular height grid (row-major vertices, full triangulation) each tile gets levels that
-// skip every 2nd, 4th, ... grid line, with skirts hanging from the tile edges to hide the
-// cracks between neighbours at different levels. Any other mesh is split by triangle
-// position and drawn at full detail. Colliders keep the full mesh; this is drawing only.
+// skip every 2nd, 4th, ... grid line, with skirts hanging from the tile edges at every level
+// to close the cracks between neighbours drawn at different levels, and walls from the
+// grid's outer rim down to a common base, so the terrain stands as a solid model. Any other
+// mesh is split by triangle position and drawn at full detail. Colliders keep the full mesh;
+// this is drawing only.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@ namespace shell::render {
 
 inline constexpr int kChunkQuads = 64;   // grid quads per tile side
 inline constexpr int kMaxLodLevels = 5;  // steps 1, 2, 4, 8, 16 grid lines
+inline constexpr float kWallBaseShare = 0.12f;  // wall height below the lowest point, share of the relief
 
 // A regular grid: vertex (i, j) at index j * columns + i, x growing with i, z with j.
 struct GridInfo {
@@ -34,6 +37,7 @@ struct ChunkVertex {
   float nx, ny, nz;
   float height;  // local height of the surface (skirt vertices keep their edge's height)
   float u, v;
+  float drop;    // how far a skirt or wall vertex lies below its edge; 0 on the surface
 };
 
 struct ChunkLod {
@@ -48,8 +52,9 @@ struct Chunk {
   float spacing = 0;                  // local size of one quad at the finest level
 };
 
-// Tiles of the mesh (normals are computed when the mesh has none).
-std::vector<Chunk> buildChunks(const engine::Mesh& mesh, int chunkQuads = kChunkQuads);
+// Tiles of the mesh (normals are computed when the mesh has none); walls close the rim of a
+// grid only when asked (small grids are props, not terrain).
+std::vector<Chunk> buildChunks(const engine::Mesh& mesh, int chunkQuads = kChunkQuads, bool walls = true);
 
 // The level to draw: the finest whose quads project to at least minQuadPx pixels (finer
 // quads cost vertices without showing more), given quadPx, the projected size of one quad

@@ -6,6 +6,7 @@
 
 #include "engine/scene/object.hpp"
 #include "shell/render/frustum.hpp"
+#include "shell/render/normal_map.hpp"
 #include "shell/render/terrain_chunks.hpp"
 
 namespace shell::render {
@@ -15,19 +16,22 @@ using engine::Vec3;
 
 namespace {
 
-// Direction toward the sun in world space, and how much of the light is ambient.
-constexpr Vec3 kSunDirection{0.35f, 0.85f, -0.40f};
-constexpr float kAmbient = 0.52f;
-constexpr float kMaxFog = 0.6f;
+// Direction toward the sun in world space (low from the south-east, so relief casts long
+// soft shades), and how much of the light is ambient.
+constexpr Vec3 kSunDirection{0.45f, 0.62f, -0.64f};
+constexpr float kAmbient = 0.50f;
+constexpr float kMaxFog = 0.72f;
 
-// Colour, light and fog are worked out per vertex: llvmpipe pays for every fragment, and
-// tiles at their chosen level keep quads small on screen, so per-vertex colour looks the same.
+// Colour and fog are worked out per vertex where they can be: llvmpipe pays for every
+// fragment. Terrain grids light each fragment from their full-resolution normal map, so
+// coarse tiles keep the relief of the whole grid; other meshes are lit per vertex.
 // Modes: 0 terrain, 1 water, 2 flat material colour, 3 textured.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aHeight;
 layout(location = 3) in vec2 aUv;
+layout(location = 4) in float aDrop;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform vec3 uCamPos;
@@ -35,13 +39,18 @@ uniform int uMode;
 uniform vec4 uColor;
 uniform vec2 uHeights;
 uniform vec3 uLightDir;
-uniform vec4 uFogColor;
 uniform vec3 uFog;
+uniform vec4 uGrid;  // normal map: x0, z0, 1 / width, 1 / depth (local units)
 uniform vec3 uWater, uForest, uMeadow, uRock, uSnow;
 uniform vec4 uThresholds;  // water height, cos of water slope, cos of rock slope, snow height
-out vec3 vLit;
+uniform int uNormalMapped;
+uniform vec3 uEarth;  // walls: fade depth, strata spacing (local units), unused
+out vec3 vBase;
 out float vFog;
 out vec2 vUv;
+out vec2 vNuv;
+out float vOwnLight;
+out float vLight;
 void main() {
   vec4 wp = uModel * vec4(aPos, 1.0);
   vec3 n = normalize(aNormal);
@@ -58,31 +67,44 @@ void main() {
     base *= uColor.rgb;
   } else if (uMode == 1) {
     base = uWater * uColor.rgb;
-  } else if (uMode == 3) {
-    base = uColor.rgb;
   } else {
     base = uColor.rgb;
   }
+  float earth = smoothstep(0.0, uEarth.x, aDrop);
+  if (earth > 0.0) {
+    // Skirts and walls: the surface colour at the very edge, then layers of earth.
+    float s = aDrop / uEarth.y;
+    vec3 soil = mix(vec3(0.36, 0.27, 0.19), vec3(0.50, 0.39, 0.28), 0.5 + 0.5 * sin(s * 1.7));
+    base = mix(base, soil, earth);
+  }
+  vBase = base;
   vec3 wn = normalize(mat3(uModel) * aNormal);
-  float light = AMBIENT + (1.0 - AMBIENT) * max(dot(wn, uLightDir), 0.0);
-  vLit = base * light;
+  vLight = AMBIENT + (1.0 - AMBIENT) * clamp(0.2 + 0.8 * dot(wn, uLightDir), 0.0, 1.0) + 0.08 * wn.y;
+  vOwnLight = (uNormalMapped == 1 && aDrop <= 0.0) ? 0.0 : 1.0;
   vFog = clamp((distance(wp.xyz, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, uFog.z);
   vUv = aUv;
+  vNuv = (aPos.xz - uGrid.xy) * uGrid.zw;
   gl_Position = uMvp * vec4(aPos, 1.0);
 }
 )";
 
 const char* kFragment = R"(
-in vec3 vLit;
+in vec3 vBase;
 in float vFog;
 in vec2 vUv;
-uniform int uMode;
+in vec2 vNuv;
+in float vOwnLight;  // share of the vertex light: 1 on walls and meshes without a normal map
+in float vLight;
+uniform vec3 uSunLocal;  // toward the sun in the mesh's own space, for its normal map
 uniform vec4 uFogColor;
 uniform sampler2D uTex;
+uniform sampler2D uNormals;
 out vec4 fragColor;
 void main() {
-  vec3 c = vLit;
-  if (uMode == 3) c *= texture(uTex, vUv).rgb;
+  vec3 n = texture(uNormals, vNuv).xyz * 2.0 - 1.0;
+  // Soft hillshade: light wraps past the terminator, and faces open to the sky get a little more.
+  float mapped = AMBIENT + (1.0 - AMBIENT) * clamp(0.2 + 0.8 * dot(n, uSunLocal), 0.0, 1.0) + 0.08 * n.y;
+  vec3 c = vBase * texture(uTex, vUv).rgb * mix(mapped, vLight, vOwnLight);
   fragColor = vec4(mix(c, uFogColor.rgb, vFog), 1.0);
 }
 )";
@@ -99,19 +121,26 @@ float maxAbsScale(const Mat4& m) {
 }  // namespace
 
 TerrainPass::TerrainPass(const TerrainLook& look, float minQuadPixels) : look_(look), minQuadPixels_(minQuadPixels) {
-  std::string vert = std::string("#define AMBIENT ") + std::to_string(kAmbient) + "\n" + kVertex;
-  program_ = buildProgram("terrain", vert, kFragment);
+  std::string ambient = std::string("#define AMBIENT ") + std::to_string(kAmbient) + "\n";
+  program_ = buildProgram("terrain", ambient + kVertex, ambient + kFragment);
   if (!program_) return;
   auto loc = [&](const char* n) { return glGetUniformLocation(program_, n); };
   u_ = {loc("uMvp"),      loc("uModel"),   loc("uCamPos"), loc("uMode"),   loc("uColor"),
         loc("uHeights"),  loc("uLightDir"), loc("uFogColor"), loc("uFog"), loc("uTex"),
         loc("uWater"),    loc("uForest"),  loc("uMeadow"), loc("uRock"),   loc("uSnow"),
-        loc("uThresholds")};
+        loc("uThresholds"), loc("uNormals"), loc("uNormalMapped"), loc("uGrid"), loc("uEarth"), loc("uSunLocal")};
+  // Untextured meshes sample a white texel, so the fragment shader needs no branch for them.
+  Image white;
+  white.width = white.height = 1;
+  white.rgba = {255, 255, 255, 255};
+  white_ = uploadTexture(white);
 }
 
 TerrainPass::~TerrainPass() {
   for (auto& [k, m] : meshes_) release(m);
   if (program_) glDeleteProgram(program_);
+  if (white_) glDeleteTextures(1, &white_);
+  if (white_) glDeleteTextures(1, &white_);
 }
 
 void TerrainPass::release(GpuMesh& m) {
@@ -121,6 +150,15 @@ void TerrainPass::release(GpuMesh& m) {
     glDeleteVertexArrays(1, &c.vao);
   }
   m.chunks.clear();
+  if (m.normalMap) glDeleteTextures(1, &m.normalMap);
+  m.normalMap = 0;
+  m.textureBytes = 0;
+}
+
+size_t TerrainPass::textureBytes() const {
+  size_t n = 0;
+  for (const auto& [k, m] : meshes_) n += m.textureBytes;
+  return n;
 }
 
 void TerrainPass::collect() {
@@ -150,7 +188,23 @@ TerrainPass::GpuMesh& TerrainPass::gpuMesh(const std::shared_ptr<engine::Mesh>& 
     g.heightMin = std::min(g.heightMin, p.y);
     g.heightMax = std::max(g.heightMax, p.y);
   }
-  for (Chunk& c : buildChunks(*mesh)) {
+  bool terrainSized = g.triangles >= static_cast<size_t>(kTerrainMinTriangles);
+  if (terrainSized) {
+    GridInfo grid = detectGrid(*mesh);
+    Image normals = buildNormalMap(*mesh, grid);
+    if (!normals.empty()) {
+      g.normalMap = uploadTexture(normals);
+      g.textureBytes = normals.rgba.size() * 4 / 3;  // with its mipmaps
+      // The grid's local rectangle, for the normal map's coordinates.
+      engine::Vec3 first = mesh->vertices.front(), last = mesh->vertices.back();
+      g.grid[0] = first.x;
+      g.grid[1] = first.z;
+      g.grid[2] = 1.0f / (last.x - first.x);
+      g.grid[3] = 1.0f / (last.z - first.z);
+      g.gridSpacing = grid.spacing;
+    }
+  }
+  for (Chunk& c : buildChunks(*mesh, kChunkQuads, terrainSized)) {
     GpuChunk gc;
     gc.boundsMin = c.boundsMin;
     gc.boundsMax = c.boundsMax;
@@ -179,6 +233,8 @@ TerrainPass::GpuMesh& TerrainPass::gpuMesh(const std::shared_ptr<engine::Mesh>& 
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ChunkVertex, height)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ChunkVertex, u)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ChunkVertex, drop)));
     glBindVertexArray(0);
     g.chunks.push_back(gc);
   }
@@ -202,7 +258,7 @@ void TerrainPass::draw(const std::vector<engine::MeshRenderer*>& renderers, cons
   glUniform4f(u_.thresholds, look_.waterHeight, std::cos(look_.waterMaxSlopeDeg * engine::kDeg2Rad),
               std::cos(look_.rockSlopeDeg * engine::kDeg2Rad), look_.snowHeight);
   glUniform1i(u_.tex, 0);
-  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(u_.normals, 1);
   Frustum frustum = Frustum::fromMatrix(view.viewProj);
 
   for (engine::MeshRenderer* r : renderers) {
@@ -218,7 +274,21 @@ void TerrainPass::draw(const std::vector<engine::MeshRenderer*>& renderers, cons
     engine::Color c = r->material.color;
     glUniform4f(u_.color, c.r, c.g, c.b, 1);
     glUniform2f(u_.heights, g.heightMin, g.heightMax);
-    glBindTexture(GL_TEXTURE_2D, tex ? tex->id : 0);
+    bool mapped = g.normalMap && (shading == Shading::Terrain || shading == Shading::Textured);
+    glUniform1i(u_.normalMapped, mapped ? 1 : 0);
+    // The model matrix is a rotation and a uniform scale, so its transpose takes the sun home.
+    Vec3 sunLocal = Vec3{model.at(0, 0) * sun.x + model.at(1, 0) * sun.y + model.at(2, 0) * sun.z,
+                         model.at(0, 1) * sun.x + model.at(1, 1) * sun.y + model.at(2, 1) * sun.z,
+                         model.at(0, 2) * sun.x + model.at(1, 2) * sun.y + model.at(2, 2) * sun.z}
+                        .normalized();
+    glUniform3f(u_.sunLocal, sunLocal.x, sunLocal.y, sunLocal.z);
+    glUniform4f(u_.grid, g.grid[0], g.grid[1], g.grid[2], g.grid[3]);
+    // Earth shows a few grid steps below the rim, in layers of about 2 % of the relief.
+    glUniform3f(u_.earth, g.gridSpacing * 1.5f + 1e-3f, std::max((g.heightMax - g.heightMin) * 0.02f, 1e-3f), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, mapped ? g.normalMap : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex && shading == Shading::Textured ? tex->id : white_);
     float scale = maxAbsScale(model);
 
     // Nearest tiles first, so the depth test spares the fragments of hidden slopes.

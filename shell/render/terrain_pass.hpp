@@ -1,6 +1,6 @@
 // render/terrain_pass: mesh renderers drawn as GPU tiles (see terrain_chunks), culled against
-// the view and drawn at the level of detail their distance allows, with height and slope
-// colouring and distance fog.
+// the view and drawn at the level of detail their distance allows, coloured by height and
+// slope or by the terrain's own texture, lit per fragment from a normal map, with distance fog.
 #pragma once
 
 #include <memory>
@@ -39,6 +39,8 @@ class TerrainPass {
             TerrainStats& stats);
   // Frees GPU tiles of meshes nobody holds any more.
   void collect();
+  // Bytes of the normal maps on the GPU, mipmaps included.
+  size_t textureBytes() const;
 
  private:
   struct GpuChunk {
@@ -54,16 +56,21 @@ class TerrainPass {
     float heightMin = 0, heightMax = 0;
     size_t triangles = 0;
     bool hasUvs = false;
+    GLuint normalMap = 0;  // terrain grids only
+    float grid[4] = {0, 0, 1, 1};
+    float gridSpacing = 1;
+    size_t textureBytes = 0;
   };
   GpuMesh& gpuMesh(const std::shared_ptr<engine::Mesh>& mesh);
   static void release(GpuMesh& m);
 
   TerrainLook look_;
   float minQuadPixels_;
-  GLuint program_ = 0;
+  GLuint program_ = 0, white_ = 0;
   struct {
     GLint mvp, model, camPos, mode, color, heights, lightDir, fogColor, fog, tex;
     GLint water, forest, meadow, rock, snow, thresholds;
+    GLint normals, normalMapped, grid, earth, sunLocal;
   } u_{};
   std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
 };

@@ -43,6 +43,13 @@ const Texture* TextureCache::get(const std::string& name) {
   return it->second.id ? &it->second : nullptr;
 }
 
+size_t TextureCache::bytes() const {
+  size_t n = 0;
+  for (const auto& [name, t] : textures_)
+    if (t.id) n += static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4 * 4 / 3;
+  return n;
+}
+
 const Texture* TextureCache::put(const std::string& name, const Image& img) {
   if (img.empty()) return nullptr;
   Texture& t = textures_[name];

@@ -30,6 +30,8 @@ class TextureCache {
   const Texture* get(const std::string& name);
   // A texture made from pixels under a name of the caller's choosing (replaces an older one).
   const Texture* put(const std::string& name, const Image& img);
+  // Bytes of every texture held, mipmaps included.
+  size_t bytes() const;
 
  private:
   Loader loader_;

@@ -1,18 +1,23 @@
-// Terrain tiles: every level of a tile covers the same ground, coarser levels cost fewer
-// triangles, skirts hang only where a neighbour tile meets, and no triangle is lost.
+// Terrain tiles: every level of a tile covers the same ground, coarser levels
+// cost fewer triangles, every edge is closed at every level (skirts where a
+// neighbour tile meets, walls down to a common base on the rim), and no
+// triangle is lost; the normal map follows the grid.
+#include "shell/render/terrain_chunks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "shell/render/normal_map.hpp"
 #include "shell/render/sample_scene.hpp"
-#include "shell/render/terrain_chunks.hpp"
 
 using namespace shell::render;
 using engine::Vec3;
 
 namespace {
 
-// Ground area of a triangle list seen from above, skirts (vertical) contributing nothing.
+// Ground area of a triangle list seen from above, skirts (vertical)
+// contributing nothing.
 double planArea(const Chunk& c, const ChunkLod& lod) {
   double a = 0;
   for (size_t t = 0; t + 2 < lod.indices.size(); t += 3) {
@@ -55,25 +60,83 @@ TEST(TerrainChunks, EveryLevelCoversTheTileAndCoarsensByFour) {
         EXPECT_LT(c.lods[l].indices.size() * 3, c.lods[l - 1].indices.size() + 1);
       }
     }
-    EXPECT_EQ(c.lods[0].indices.size(), 64u * 64u * 6u);  // full detail has no skirts
+    // Full detail too closes its four edges, so a neighbour at another level
+    // leaves no crack.
+    EXPECT_EQ(c.lods[0].indices.size(), (64u * 64u + 4u * 64u) * 6u);
   }
 }
 
-TEST(TerrainChunks, SkirtsHangOnlyOnSharedEdges) {
+TEST(TerrainChunks, SkirtsCoverCoarseEdgesAndWallsReachOneBase) {
   auto mesh = sampleTerrainMesh(129, 1280);
+  float lowest = 1e30f;
+  for (const Vec3& p : mesh->vertices) lowest = std::min(lowest, p.y);
   auto chunks = buildChunks(*mesh, 64);
+  float base = 1e30f;
   for (const Chunk& c : chunks) {
-    const ChunkLod& lod = c.lods[1];
-    size_t quads = 32 * 32, skirtQuads = (lod.indices.size() / 6) - quads;
-    EXPECT_EQ(skirtQuads, 2u * 32u) << "a corner tile has two inner edges of 32 steps each";
-    // Skirt vertices lie below the tile's surface, on its inner edges.
-    for (uint32_t i : lod.indices) {
-      const ChunkVertex& v = c.vertices[i];
-      if (v.py < v.height - 1e-3f) {
-        EXPECT_TRUE(std::fabs(v.px) < 1e-3f || std::fabs(v.pz) < 1e-3f);
+    for (const ChunkLod& lod : c.lods) {
+      size_t steps = 64 / static_cast<size_t>(lod.step);
+      EXPECT_EQ(lod.indices.size() / 6, steps * steps + 4 * steps);
+    }
+    for (const ChunkVertex& v : c.vertices) {
+      if (v.drop <= 0) continue;
+      EXPECT_NEAR(v.py + v.drop, v.height, 1e-3f);
+      if (v.ny == 0) {
+        // Walls stand on the rim, all on one base below the lowest point: the model's edge is closed.
+        EXPECT_TRUE(std::fabs(std::fabs(v.px) - 640) < 1e-3f || std::fabs(std::fabs(v.pz) - 640) < 1e-3f);
+        if (base > 1e29f) base = v.py;
+        EXPECT_NEAR(v.py, base, 1e-3f);
+        EXPECT_LT(v.py, lowest);
+      }
+    }
+    // A skirt reaches below the deepest dip of every coarser edge: no crack
+    // toward a finer neighbour.
+    for (size_t l = 1; l < c.lods.size(); ++l) {
+      float step = c.lods[l].step * 10;
+      for (const ChunkVertex& v : c.vertices) {
+        if (v.drop > 0) continue;
+        bool edgeX = std::fabs(v.px) < 1e-3f, edgeZ = std::fabs(v.pz) < 1e-3f;  // the tiles' shared edges
+        if (!edgeX && !edgeZ) continue;
+        float along = edgeX ? v.pz : v.px;
+        float a = std::floor(along / step) * step, b = a + step;
+        auto h = [&](float t) { return edgeX ? sampleHeight(v.px, t, 1280) : sampleHeight(t, v.pz, 1280); };
+        float coarse = h(a) + (h(b) - h(a)) * (along - a) / step;
+        float minDrop = 1e30f;
+        for (const ChunkVertex& w : c.vertices)
+          if (w.drop > 0 && std::fabs(w.px - v.px) < 1e-3f && std::fabs(w.pz - v.pz) < 1e-3f)
+            minDrop = std::min(minDrop, w.drop);
+        if (minDrop < 1e29f) {
+          EXPECT_GE(minDrop + 0.05f, std::fabs(coarse - v.height));
+        }
       }
     }
   }
+}
+
+TEST(NormalMap, FollowsTheGridsSlopes) {
+  // A plane rising along x by 1 in 2: its normal leans back against x.
+  engine::Mesh plane;
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i) plane.vertices.push_back({i * 10.0f, i * 5.0f, j * 10.0f});
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      uint32_t a = static_cast<uint32_t>(j * 5 + i), b = a + 1, d = a + 5, e = d + 1;
+      plane.indices.insert(plane.indices.end(), {a, d, e, a, e, b});
+    }
+  GridInfo g = detectGrid(plane);
+  ASSERT_TRUE(g.regular);
+  Image map = buildNormalMap(plane, g);
+  ASSERT_EQ(map.width, 5);
+  ASSERT_EQ(map.height, 5);
+  Vec3 expect = Vec3{-0.5f, 1, 0}.normalized();
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i) {
+      Vec3 n = unpackNormal(map, i, j);
+      EXPECT_NEAR(n.x, expect.x, 0.01f);
+      EXPECT_NEAR(n.y, expect.y, 0.01f);
+      EXPECT_NEAR(n.z, 0, 0.01f);
+    }
+  plane.vertices[3].x += 2;  // no longer a grid: no map
+  EXPECT_TRUE(buildNormalMap(plane, detectGrid(plane)).empty());
 }
 
 TEST(TerrainChunks, IrregularMeshKeepsEveryTriangleAtFullDetail) {

@@ -157,7 +157,8 @@ def scene(key):
     size = [2 * ee, 2 * en]
     meshes = {"quad": {"primitive": "quad"}, "cube": {"primitive": "cube"}, "sphere": {"primitive": "sphere"},
               "terrain": heightmap(hm, 513, size, [0, height], [ce, cn])}
-    material = {"color": colour}
+    # The ground texture is painted at build time by maasto-landcover.
+    material = {"color": [1, 1, 1], "texture": f"{key}/maasto_pinta"}
     root_components = [{"type": "Muuttujat"},
                        {"type": "Testi", "_vihbl": "vihrea_bl", "_kelbl": "keltainen_bl", "_orabl": "oranssi_bl",
                         "_sinbl": "sininen_bl", "kameraetaisyysalussa": START_DISTANCE,
@@ -179,7 +180,7 @@ def scene(key):
                 meshes[mesh] = heightmap(file, 257, [2 * hx, 2 * hz], [0, height], [0, 0], region)
                 group.append(obj(f"{name}_MeshPart{i}", components=[
                     {"type": "MeshRenderer", "mesh": mesh, "enabled": False,
-                     "material": {"color": [0.5, 0.66, 0.38]}},
+                     "material": {"color": [1, 1, 1], "texture": f"Geopark/{file}_pinta"}},
                     {"type": "MeshCollider", "mesh": mesh, "enabled": False}]))
             children.append(obj(name, position=[x, SUB_LIFT, z], children=[obj(f"{name}Meshjoukko", children=group)]))
     elif key == "Vaaro":

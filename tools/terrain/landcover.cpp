@@ -1,0 +1,322 @@
+#include "tools/terrain/landcover.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace terrain {
+
+namespace {
+
+struct Rgb {
+  double r, g, b;
+};
+Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb scale(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
+double smoothstep(double e0, double e1, double x) {
+  double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+constexpr uint32_t kSeed = 0x6d61u;
+
+uint32_t hash(int32_t x, int32_t y, uint32_t salt) {
+  uint32_t h =
+      static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^ (salt + kSeed) * 0xcb1ab31fu;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return h;
+}
+double unit(int32_t x, int32_t y, uint32_t salt) {
+  return static_cast<double>(hash(x, y, salt) & 0xffffff) / 16777215.0;
+}
+
+double valueNoise(double x, double z, uint32_t salt) {
+  double fx = std::floor(x), fz = std::floor(z);
+  auto ix = static_cast<int32_t>(fx), iz = static_cast<int32_t>(fz);
+  double tx = x - fx, tz = z - fz;
+  tx = tx * tx * (3 - 2 * tx);
+  tz = tz * tz * (3 - 2 * tz);
+  double a = unit(ix, iz, salt), b = unit(ix + 1, iz, salt), c = unit(ix, iz + 1, salt), d = unit(ix + 1, iz + 1, salt);
+  return (a + (b - a) * tx) * (1 - tz) + (c + (d - c) * tx) * tz;
+}
+// -1..1, features of about `size` model units.
+double fbm(double x, double z, double size, uint32_t salt) {
+  double s = 0, amp = 0.5, f = 1 / size;
+  for (int o = 0; o < 4; ++o, amp *= 0.5, f *= 2) s += amp * (valueNoise(x * f, z * f, salt + o) * 2 - 1);
+  return s / 0.9375;
+}
+
+double segmentDistance(P2 p, P2 a, P2 b) {
+  double dx = b.x - a.x, dz = b.z - a.z, len2 = dx * dx + dz * dz;
+  double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len2, 0.0, 1.0) : 0;
+  return std::hypot(p.x - a.x - t * dx, p.z - a.z - t * dz);
+}
+
+const Rgb kDifficulty[] = {{0.15, 0.62, 0.25}, {0.12, 0.38, 0.85}, {0.86, 0.14, 0.14}, {0.08, 0.08, 0.10}};
+
+// Texel grid of one painting: centre positions in model units, and stamping of
+// polylines.
+class Canvas {
+ public:
+  Canvas(const Ground& g, int w, int h) : g_(g), w_(w), h_(h), px(static_cast<size_t>(w) * h), dist_(px.size(), 1e30) {}
+  P2 pos(int i, int j) const {
+    return {g_.x0 + (g_.x1 - g_.x0) * i / (w_ - 1), g_.z0 + (g_.z1 - g_.z0) * j / (h_ - 1)};
+  }
+  double texel() const { return (g_.x1 - g_.x0) / (w_ - 1); }
+  // Calls fn(texel, distance) once for every texel within reach of the path.
+  void stamp(const std::vector<P2>& path, double reach, const std::function<void(Rgb&, double, P2)>& fn) {
+    touched_.clear();
+    for (size_t k = 0; k + 1 < path.size() || (path.size() == 1 && k == 0); ++k) {
+      P2 a = path[k], b = path.size() == 1 ? path[k] : path[k + 1];
+      int i0 = col(std::min(a.x, b.x) - reach), i1 = col(std::max(a.x, b.x) + reach);
+      int j0 = row(std::min(a.z, b.z) - reach), j1 = row(std::max(a.z, b.z) + reach);
+      for (int j = std::max(j0, 0); j <= std::min(j1, h_ - 1); ++j)
+        for (int i = std::max(i0, 0); i <= std::min(i1, w_ - 1); ++i) {
+          size_t idx = static_cast<size_t>(j) * w_ + i;
+          double d = segmentDistance(pos(i, j), a, b);
+          if (d > reach) continue;
+          if (dist_[idx] > 1e29) touched_.push_back(idx);
+          dist_[idx] = std::min(dist_[idx], d);
+        }
+    }
+    for (size_t idx : touched_) {
+      fn(px[idx], dist_[idx], pos(static_cast<int>(idx % w_), static_cast<int>(idx / w_)));
+      dist_[idx] = 1e30;
+    }
+  }
+  std::vector<Rgb>& pixels() { return px; }
+
+ private:
+  int col(double x) const { return static_cast<int>(std::floor((x - g_.x0) / (g_.x1 - g_.x0) * (w_ - 1))); }
+  int row(double z) const { return static_cast<int>(std::floor((z - g_.z0) / (g_.z1 - g_.z0) * (h_ - 1))); }
+  const Ground& g_;
+  int w_, h_;
+
+ public:
+  std::vector<Rgb> px;
+
+ private:
+  std::vector<double> dist_;
+  std::vector<size_t> touched_;
+};
+
+// What the ground is like at a point: height, slope in degrees, share of the height range, map width.
+struct Spot {
+  double hgt, slope, share, span;
+};
+Spot spotAt(const Ground& g, P2 p) {
+  double hgt = g.at(p.x, p.z);
+  P2 gr = g.gradient(p.x, p.z);
+  return {hgt, std::atan(std::hypot(gr.x, gr.z)) * 57.29578, (hgt - g.low) / std::max(g.high - g.low, 1e-9),
+          g.x1 - g.x0};
+}
+
+Rgb winterGround(const Ground& g, const Place& place, P2 p, int i, int j) {
+  auto [hgt, slope, share, span] = spotAt(g, p);
+  double n = fbm(p.x, p.z, span * 0.05, 1);
+  const Rgb snow{0.93, 0.95, 0.98}, shadeSnow{0.80, 0.85, 0.92}, spruce{0.13, 0.22, 0.18}, rock{0.42, 0.41, 0.41};
+  Rgb c = mix(snow, shadeSnow, 0.5 + 0.5 * fbm(p.x, p.z, span * 0.01, 2));
+  // Trees thin out toward the tree line; each texel is a crown or the snow
+  // between crowns.
+  double density = 1 - smoothstep(place.treeLine - 0.07, place.treeLine + 0.03, share + 0.06 * n);
+  density *= 0.45 + 0.25 * (0.5 + 0.5 * fbm(p.x, p.z, span * 0.02, 3));
+  if (unit(i, j, 4) < density) c = scale(spruce, 0.8 + 0.4 * unit(i, j, 5));
+  double rocky = smoothstep(30, 38, slope + 6 * n);
+  if (rocky > 0 && unit(i, j, 6) < rocky * 0.85) c = scale(rock, 0.8 + 0.4 * unit(i, j, 7));
+  if (hgt < place.waterLevel && slope < 6) {
+    double shore = smoothstep(place.waterLevel - (g.high - g.low) * 0.004, place.waterLevel, hgt);
+    c = mix(Rgb{0.78, 0.86, 0.93}, Rgb{0.62, 0.70, 0.78}, shore);
+  }
+  return c;
+}
+
+Rgb summerGround(const Ground& g, const Place& place, P2 p, int i, int j) {
+  auto [hgt, slope, share, span] = spotAt(g, p);
+  double n = fbm(p.x, p.z, 600, 11);
+  const Rgb pine{0.14, 0.27, 0.13}, birch{0.30, 0.44, 0.19}, floor{0.36, 0.40, 0.22};
+  Rgb c = unit(i, j, 12) < 0.62
+              ? scale(mix(pine, birch, 0.5 + 0.5 * fbm(p.x, p.z, 300, 13)), 0.8 + 0.4 * unit(i, j, 14))
+              : floor;
+  // Bogs in the low flat hollows, pale with open pools.
+  double bog = smoothstep(0.05, 0.25, n) * (1 - smoothstep(1.0, 2.5, slope)) * (1 - smoothstep(0.25, 0.40, share));
+  if (bog > 0.5) {
+    c = mix(Rgb{0.58, 0.55, 0.34}, Rgb{0.68, 0.62, 0.42}, unit(i, j, 15));
+    if (fbm(p.x, p.z, 80, 16) > 0.45) c = Rgb{0.30, 0.36, 0.34};
+  }
+  double rocky = std::max(smoothstep(14, 22, slope + 5 * n), smoothstep(0.82, 0.9, share + 0.05 * n));
+  if (rocky > 0 && unit(i, j, 17) < rocky * 0.9) c = scale(Rgb{0.62, 0.57, 0.53}, 0.85 + 0.3 * unit(i, j, 18));
+  (void)span;
+  double rise = (g.high - g.low) * 0.012;
+  if (hgt < place.waterLevel + rise && slope < 8) {
+    if (hgt < place.waterLevel)
+      c = mix(Rgb{0.13, 0.30, 0.50}, Rgb{0.22, 0.42, 0.60},
+              smoothstep(place.waterLevel - rise * 2, place.waterLevel, hgt));
+    else
+      c = mix(Rgb{0.78, 0.73, 0.55}, c, smoothstep(0, rise, hgt - place.waterLevel));
+  }
+  return c;
+}
+
+void paintVillages(Canvas& cv, const Place& place) {
+  double t = cv.texel();
+  for (const Site& v : place.villages) {
+    // Houses on a loose grid of plots, the parking area at the village's side
+    // toward x.
+    double plot = std::max(t * 6, v.radius / 7);
+    if (!place.winter)
+      cv.stamp({v.centre}, v.radius * 2.6, [&](Rgb& c, double d, P2 p) {
+        if (d < v.radius) return;
+        double a = std::floor((p.x * 0.8 + p.z * 0.6) / (plot * 1.6)),
+               b = std::floor((p.z * 0.8 - p.x * 0.6) / (plot * 3));
+        Rgb strips[] = {{0.80, 0.74, 0.42}, {0.52, 0.64, 0.28}, {0.66, 0.70, 0.34}};
+        c = strips[hash(static_cast<int32_t>(a), static_cast<int32_t>(b), 20) % 3];
+      });
+    cv.stamp({v.centre}, v.radius, [&](Rgb& c, double, P2 p) {
+      double gx = std::floor(p.x / plot), gz = std::floor(p.z / plot);
+      double fx = p.x / plot - gx, fz = p.z / plot - gz;
+      c = place.winter ? Rgb{0.86, 0.88, 0.91} : Rgb{0.46, 0.58, 0.30};
+      if (fx < 0.14 || fz < 0.14) c = place.winter ? Rgb{0.55, 0.55, 0.57} : Rgb{0.58, 0.56, 0.52};
+      uint32_t hh = hash(static_cast<int32_t>(gx), static_cast<int32_t>(gz), 21);
+      if ((hh & 3) != 0 && fx > 0.3 && fx < 0.85 && fz > 0.3 && fz < 0.75) {
+        Rgb roofs[] = {{0.62, 0.18, 0.14}, {0.30, 0.30, 0.34}, {0.50, 0.30, 0.18}, {0.70, 0.62, 0.45}};
+        c = roofs[(hh >> 2) % 4];
+        if (place.winter && fz < 0.45) c = mix(c, Rgb{0.95, 0.96, 0.98},
+                                               0.6);  // snow on the roof's upper side
+      }
+    });
+    P2 lot{v.centre.x + v.radius * 1.25, v.centre.z};
+    double side = v.radius * 0.45;
+    cv.stamp({lot}, side * 1.42, [&](Rgb& c, double, P2 p) {
+      double ax = std::fabs(p.x - lot.x), az = std::fabs(p.z - lot.z);
+      if (ax > side || az > side * 0.7) return;
+      c = Rgb{0.38, 0.38, 0.40};
+      if (std::fmod(p.z - lot.z + side * 4, side / 3) < t * 1.2 && ax > side * 0.2) c = Rgb{0.92, 0.92, 0.92};
+    });
+  }
+}
+
+}  // namespace
+
+double Ground::at(double x, double z) const {
+  double fx = std::clamp((x - x0) / (x1 - x0) * (cols - 1), 0.0, cols - 1.0);
+  double fz = std::clamp((z - z0) / (z1 - z0) * (rows - 1), 0.0, rows - 1.0);
+  int i = std::min(static_cast<int>(fx), cols - 2), j = std::min(static_cast<int>(fz), rows - 2);
+  double tx = fx - i, tz = fz - j;
+  auto H = [&](int a, int b) { return h[static_cast<size_t>(b) * cols + a]; };
+  return (H(i, j) * (1 - tx) + H(i + 1, j) * tx) * (1 - tz) + (H(i, j + 1) * (1 - tx) + H(i + 1, j + 1) * tx) * tz;
+}
+
+P2 Ground::gradient(double x, double z) const {
+  double e = (x1 - x0) / (cols - 1);
+  return {(at(x + e, z) - at(x - e, z)) / (2 * e), (at(x, z + e) - at(x, z - e)) / (2 * e)};
+}
+
+namespace {
+std::vector<P2> follow(const Ground& g, P2 p, double step, double maxLength, double sign) {
+  std::vector<P2> out{p};
+  P2 dir{0, 0};
+  for (double len = 0; len < maxLength; len += step) {
+    P2 gr = g.gradient(p.x, p.z);
+    double m = std::hypot(gr.x, gr.z);
+    if (m < 0.01) break;
+    // Some inertia, so paths sweep round small bumps instead of zig-zagging.
+    dir = {dir.x * 0.4 + sign * gr.x / m, dir.z * 0.4 + sign * gr.z / m};
+    double dm = std::hypot(dir.x, dir.z);
+    P2 q{p.x + dir.x / dm * step, p.z + dir.z / dm * step};
+    if (q.x < g.x0 || q.x > g.x1 || q.z < g.z0 || q.z > g.z1) break;
+    if ((g.at(q.x, q.z) - g.at(p.x, p.z)) * sign <= 0) break;
+    out.push_back(q);
+    p = q;
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<P2> fallLine(const Ground& g, P2 p, double step, double maxLength) {
+  return follow(g, p, step, maxLength, -1);
+}
+std::vector<P2> climbLine(const Ground& g, P2 p, double step, double maxLength) {
+  return follow(g, p, step, maxLength, 1);
+}
+
+Difficulty difficultyOf(const char* name, double steepest) {
+  if (std::strstr(name, "Musta")) return Difficulty::Black;
+  if (std::strstr(name, "Punainen")) return Difficulty::Red;
+  if (std::strstr(name, "Sininen")) return Difficulty::Blue;
+  if (std::strstr(name, "Vihre")) return Difficulty::Green;
+  return steepest > 0.45   ? Difficulty::Black
+         : steepest > 0.3  ? Difficulty::Red
+         : steepest > 0.15 ? Difficulty::Blue
+                           : Difficulty::Green;
+}
+
+std::vector<uint8_t> paint(const Ground& g, const Place& place, int width, int height) {
+  Canvas cv(g, width, height);
+  auto& px = cv.pixels();
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i) {
+      P2 p = cv.pos(i, j);
+      px[static_cast<size_t>(j) * width + i] =
+          place.winter ? winterGround(g, place, p, i, j) : summerGround(g, place, p, i, j);
+    }
+  double t = cv.texel();
+  for (const Feature& e : place.eskers)
+    cv.stamp(e.path, e.width, [&](Rgb& c, double d, P2 p) {
+      if (d > e.width * (0.5 + 0.15 * fbm(p.x, p.z, e.width * 2, 30))) return;
+      c = unit(static_cast<int32_t>(p.x / t), static_cast<int32_t>(p.z / t), 31) < 0.25 ? Rgb{0.20, 0.32, 0.15}
+                                                                                        : Rgb{0.70, 0.66, 0.44};
+    });
+  for (const Feature& r : place.rivers)
+    cv.stamp(r.path, r.width * 1.6, [&](Rgb& c, double d, P2) {
+      c = d < r.width * 0.5 ? Rgb{0.16, 0.34, 0.54}
+                            : mix(Rgb{0.74, 0.70, 0.52}, c, smoothstep(r.width * 0.5, r.width * 0.8, d));
+    });
+  for (const Piste& s : place.pistes) {
+    Rgb tint = kDifficulty[static_cast<int>(s.difficulty)];
+    double half = s.width * 0.5, edge = std::max(t * 1.5, s.width * 0.07);
+    cv.stamp(s.path, half + edge, [&](Rgb& c, double d, P2 p) {
+      double h = half * (1 + 0.12 * fbm(p.x, p.z, s.width * 3, 40));
+      if (d > h + edge) return;
+      if (d > h)
+        c = mix(c, Rgb{0.90, 0.92, 0.96},
+                0.7);  // the cleared edge of the forest
+      else if (d > h - edge)
+        c = mix(tint, Rgb{1, 1, 1}, 0.15);
+      else
+        c = mix(Rgb{0.97, 0.98, 1.0}, tint, 0.28);
+    });
+  }
+  for (const Feature& r : place.roads)
+    cv.stamp(r.path, r.width, [&](Rgb& c, double d, P2) {
+      if (d < r.width * 0.5)
+        c = place.winter ? Rgb{0.45, 0.45, 0.47} : Rgb{0.56, 0.54, 0.50};
+      else if (place.winter)
+        c = Rgb{0.96, 0.97, 0.99};  // ploughed banks
+    });
+  paintVillages(cv, place);
+  for (const Lift& l : place.lifts) {
+    double clear = std::max(t * 3, (g.x1 - g.x0) * 0.004);
+    cv.stamp({l.bottom, l.top}, clear, [&](Rgb& c, double d, P2) {
+      c = d < std::max(t * 0.9, clear * 0.2) ? Rgb{0.12, 0.12, 0.14} : mix(c, Rgb{0.92, 0.93, 0.96}, 0.8);
+    });
+    double station = clear * 1.6;
+    for (P2 end : {l.bottom, l.top})
+      cv.stamp({end}, station * 1.42, [&](Rgb& c, double, P2 p) {
+        double ax = std::fabs(p.x - end.x), az = std::fabs(p.z - end.z);
+        if (ax > station || az > station) return;
+        c = ax > station * 0.75 || az > station * 0.75 ? Rgb{0.15, 0.15, 0.17} : Rgb{0.78, 0.16, 0.12};
+      });
+  }
+  std::vector<uint8_t> out(px.size() * 3);
+  for (size_t k = 0; k < px.size(); ++k) {
+    out[k * 3] = static_cast<uint8_t>(std::lround(std::clamp(px[k].r, 0.0, 1.0) * 255));
+    out[k * 3 + 1] = static_cast<uint8_t>(std::lround(std::clamp(px[k].g, 0.0, 1.0) * 255));
+    out[k * 3 + 2] = static_cast<uint8_t>(std::lround(std::clamp(px[k].b, 0.0, 1.0) * 255));
+  }
+  return out;
+}
+
+}  // namespace terrain
