@@ -141,6 +141,8 @@ void tieapu(Testi& t) {
 void paikkahakuSyote(Testi& t) {
   engine::Engine& e = *t.engine();
   const float nyt = view::nyt(t);
+  // A position field of the extra buttons that opens the keyboard takes it from the search.
+  if (t.nappaimistonKentta != 0) t.apukeyboard = nullptr;
   engine::ScreenKeyboard* kb = t.apukeyboard;
 
   if (kb && t.ekahakuaika > 0 && nyt - t.ekahakuaika > feel::kKehoteAika) {
