@@ -192,7 +192,8 @@ void Object::markDirty() {
   dirty_ = true;
   if (scene_) {
     ++scene_->poseStamp_;
-    scene_->changeStamp_ = version_;
+    // What is not shown cannot change what is drawn; switching it on takes a stamp of its own.
+    if (activeInHierarchy()) scene_->changeStamp_ = version_;
   }
 }
 

@@ -69,7 +69,7 @@ class Scene {
   mutable std::shared_ptr<SceneAccel> accel;
 
   // Change stamps for renderers and caches; neither ever repeats a value, not even across
-  // scenes. changeStamp grows with every pose change and active switch of any object;
+  // scenes. changeStamp grows with every pose change of an active object and every active switch;
   // structureStamp with every component attached and every object destroyed. Fields that
   // components expose directly (enabled, texts, sprites, colours) are not counted.
   uint64_t changeStamp() const { return changeStamp_; }

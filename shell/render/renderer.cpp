@@ -174,7 +174,9 @@ uint64_t Renderer::signature(const FrameInput& in) const {
     if (d.scene != in.scene || d.structure != in.scene->structureStamp()) d.collect(*in.scene);
     h.add(in.scene->changeStamp());
     h.add(in.scene->structureStamp());
+    // Fields of hidden objects do not show (the stamp covers switching them on).
     for (auto* m : d.meshes) {
+      if (!m->object().activeInHierarchy()) continue;
       h.add(m->enabled);
       h.add(m->mesh.get());
       h.add(m->material.color);
@@ -182,6 +184,7 @@ uint64_t Renderer::signature(const FrameInput& in) const {
       h.add(m->material.name);
     }
     for (auto* sp : d.sprites) {
+      if (!sp->object().activeInHierarchy()) continue;
       h.add(sp->enabled);
       h.add(sp->sprite);
       h.add(sp->color);
@@ -190,6 +193,7 @@ uint64_t Renderer::signature(const FrameInput& in) const {
       h.add(sp->pivot.y);
     }
     for (auto* l : d.lines) {
+      if (!l->object().activeInHierarchy()) continue;
       h.add(l->enabled);
       h.add(l->version);
       h.add(l->points.size());
@@ -200,6 +204,7 @@ uint64_t Renderer::signature(const FrameInput& in) const {
       h.add(l->material.mainTexture);
     }
     for (auto* t : d.texts) {
+      if (!t->object().activeInHierarchy()) continue;
       h.add(t->enabled);
       h.add(t->text);
       h.add(t->characterSize);
@@ -207,11 +212,13 @@ uint64_t Renderer::signature(const FrameInput& in) const {
       h.add(t->color);
     }
     for (auto* p : d.panels) {
+      if (!p->object().activeInHierarchy()) continue;
       h.add(p->enabled);
       h.add(p->image);
       h.add(p->color);
     }
     for (auto* ut : d.uiTexts) {
+      if (!ut->object().activeInHierarchy()) continue;
       h.add(ut->enabled);
       h.add(ut->text);
       h.add(ut->fontSize);
@@ -219,19 +226,23 @@ uint64_t Renderer::signature(const FrameInput& in) const {
       h.add(ut->alignment);
     }
     for (auto* ur : d.uiRects) {
+      if (!ur->object().activeInHierarchy()) continue;
       h.add(ur->enabled);
       h.add(ur->rect);
     }
     for (auto* ub : d.uiButtons) {
+      if (!ub->object().activeInHierarchy()) continue;
       h.add(ub->enabled);
       h.add(ub->color);
     }
     for (auto* sv : d.scrolls) {
+      if (!sv->object().activeInHierarchy()) continue;
       h.add(sv->enabled);
       h.add(sv->verticalNormalizedPosition);
       h.add(sv->contentHeight);
     }
     for (auto* cv : d.canvases) {
+      if (!cv->object().activeInHierarchy()) continue;
       h.add(cv->enabled);
       h.add(cv->sortOrder);
     }
