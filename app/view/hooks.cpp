@@ -36,6 +36,9 @@ void kategoriapalkki(Testi& t) { kategoria::kategoriapalkki(t); }
 void hotspotLennonLoppu(Testi& t) {
   if (merkkiosat.lennonLoppu) merkkiosat.lennonLoppu(t);
 }
+void merkinTekstiKiinni() {
+  if (merkkiosat.sulje) merkkiosat.sulje();
+}
 float merkkikokokerroin() { return merkkiosat.kokokerroin ? merkkiosat.kokokerroin() : 1; }
 
 }  // namespace view::hooks

@@ -25,6 +25,7 @@ void mittaustulokset(Testi& t);            // GUI pass: measurement result panel
 void kategoriapalkki(Testi& t);            // GUI pass: category bar and the marks of the categories on
 void hotspotLennonLoppu(Testi& t);         // hotspot flight ended: its popup opens
 float merkkikokokerroin();                 // marker size factor of the marker behaviour
+void merkinTekstiKiinni();                 // a menu press closes the open marker popup
 
 // The marker behaviour is built on top of the view, so it installs its parts of the
 // hand-overs above when it registers; until then they do nothing.
@@ -34,6 +35,7 @@ struct Merkkiosat {
   void (*keskipiste)(Testi&) = nullptr;
   void (*lennonLoppu)(Testi&) = nullptr;
   float (*kokokerroin)() = nullptr;
+  void (*sulje)() = nullptr;
 };
 inline Merkkiosat merkkiosat;
 

@@ -60,8 +60,10 @@ bool painallusReititys(Testi& t) {
     t.juuripiilotettukategorialista = true;
   }
   if (geopark || selko) {
-    if (hooks::asetuspainike(t)) return true;
-    if (hooks::kategoriapainallus(t)) return true;
+    if (hooks::asetuspainike(t) || hooks::kategoriapainallus(t)) {
+      hooks::merkinTekstiKiinni();
+      return true;
+    }
   }
 
   if (press) {
@@ -121,6 +123,7 @@ bool painallusReititys(Testi& t) {
     for (const Painike& p : painikkeet)
       if (p.rect && p.rect->contains(gui)) {
         t.painettupainike = p.numero;
+        hooks::merkinTekstiKiinni();
         return true;
       }
     if (geopark && Testi::scrollteksti == 0 && !t.juuripiilotettukategorialista) {
@@ -130,10 +133,12 @@ bool painallusReititys(Testi& t) {
         const bool pysty = leveys(t) < korkeus(t);
         const float osuus = pysty ? (gui.x - r.x) / r.width : (gui.y - r.y) / r.height;
         t.painettupainike = 9 + std::min(2, static_cast<int>(osuus * 3));
+        hooks::merkinTekstiKiinni();
         return true;
       }
       if (t.Geoparkpainalluskoordinaatit.contains(gui)) {
         t.painettupainike = 12;
+        hooks::merkinTekstiKiinni();
         return true;
       }
     }

@@ -19,8 +19,14 @@ float mallinEtaisyysKerroin(const Testi& t) {
          (t.kameraetaisyysalussa / 3);
 }
 
-bool onNappain(const engine::GuiEvent& e, std::initializer_list<const char*> nimet) {
-  if (e.type != engine::GuiEventType::KeyDown) return false;
+// Keys typed into a focused text field are text, not map commands.
+bool karttanappain(const engine::Gui& gui) {
+  return gui.event().type == engine::GuiEventType::KeyDown && !gui.textFieldFocused();
+}
+
+bool onNappain(const engine::Gui& gui, std::initializer_list<const char*> nimet) {
+  if (!karttanappain(gui)) return false;
+  const engine::GuiEvent& e = gui.event();
   for (const char* n : nimet)
     if (e.key == n) return true;
   return false;
@@ -49,12 +55,12 @@ void siirraKameraa(Testi& t, float matka, const ZoomOsuma& osuma) {
 }  // namespace
 
 void rullaJaNappainZoom(Testi& t) {
-  const engine::GuiEvent& ev = t.engine()->gui.event();
+  const engine::Gui& gui = t.engine()->gui;
   const float n = nyt(t);
   if (!rullaKelpaa(t.rullazoomuusi)) t.rullazoomuusi = 0;
   const float J = t.rullazoomuusi != 0 ? std::fabs(t.rullazoomuusi) * feel::kRullaLovi : 1;
   const float L = mallinEtaisyysKerroin(t);
-  if (t.rullazoomuusi < 0 || onNappain(ev, {"[-]", "-"})) {
+  if (t.rullazoomuusi < 0 || onNappain(gui, {"[-]", "-"})) {
     MuistaSijRot(t);
     siirraKameraa(t, -J * feel::kRullaAskel * L, {});
     t.selainzoomSuunta = -1;
@@ -62,7 +68,7 @@ void rullaJaNappainZoom(Testi& t) {
     t.etsikeskikohta = true;
     tarvPalauta(t);
     t.rullazoomuusi = 0;
-  } else if (t.rullazoomuusi > 0 || onNappain(ev, {"[+]", "=", "+"})) {
+  } else if (t.rullazoomuusi > 0 || onNappain(gui, {"[+]", "=", "+"})) {
     MuistaSijRot(t);
     ZoomOsuma osuma;
     if (saaSuurentaa(t, feel::kZoomRajaKokomalli, feel::kZoomRajaKokomalli, &osuma)) {
@@ -90,8 +96,9 @@ void rullaZoomLiuku(Testi& t) {
 }
 
 void nuolinappaimet(Testi& t) {
-  const engine::GuiEvent& ev = t.engine()->gui.event();
-  if (ev.type != engine::GuiEventType::KeyDown) return;
+  const engine::Gui& gui = t.engine()->gui;
+  if (!karttanappain(gui)) return;
+  const engine::GuiEvent& ev = gui.event();
   // These turns bypass the guards: the keys are a desktop convenience.
   if (ev.key == "right") t.rinnoramuuttuja->rotate(engine::Vec3::up(), -feel::kNuoliKaanto, engine::Space::Self);
   else if (ev.key == "left") t.rinnoramuuttuja->rotate(engine::Vec3::up(), feel::kNuoliKaanto, engine::Space::Self);

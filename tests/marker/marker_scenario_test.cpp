@@ -29,3 +29,22 @@ TEST(MarkerScenario, RecordFieldsLiveOnEachMarkersBehaviour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MarkerScenario, AMenuPressClosesTheOpenPopup) {
+  const auto d = aja(
+      marker_test::palvelin("Vaaro") + "device android 540 960 210\nsetting-int kieli 1\nwait 6\n"
+      "set spritekoe1/Spritehiiri.hpinfoteksti \"Lastenhissi 1\"\n"
+      "set Spritehiiri.hotspotJolleTekstiEsilla \"spritekoe1\"\n"
+      "dump Testi.kotipainikekoordinaatit spritekoe1/Spritehiiri.hpinfoteksti\n"
+      "mouse-down 0 105 78\nstep 1\nmouse-up 0\nstep 1\n"
+      "dump Testi.painettupainike spritekoe1/Spritehiiri.hpinfoteksti Spritehiiri.hotspotJolleTekstiEsilla\n");
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0]["values"]["Testi.kotipainikekoordinaatit"], nlohmann::json::parse("[60, 837, 90, 90]"));
+  EXPECT_EQ(d[0]["values"]["spritekoe1/Spritehiiri.hpinfoteksti"], "Lastenhissi 1");
+  EXPECT_EQ(d[1]["values"]["spritekoe1/Spritehiiri.hpinfoteksti"], "");
+  EXPECT_EQ(d[1]["values"]["Spritehiiri.hotspotJolleTekstiEsilla"], "");
+}
+
+}  // namespace

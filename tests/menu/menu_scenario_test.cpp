@@ -335,6 +335,15 @@ TEST(ExtraButtons, PressSequenceShowsThePositionFieldsThatTakeTypedText) {
   EXPECT_EQ(a.arvot[4]["values"]["Testi.extrapainikkeetnakyvissa"], true);
 }
 
+TEST(ExtraButtons, KeysTypedIntoAFieldDoNotMoveTheMap) {
+  const std::string paikka = "dump \"Main Camera.position\" rinnora_isanta.rotation Testi.halkepsikoord\n";
+  const Ajo a = aja("edition Vaaro\n" + kPuhelin + "setting-int kieli 1\nwait 6\n" + sarja({2, 5, 2, 5, 2, 5}) +
+                    napauta(110, 325) + paikka + "key +\nkey -\nkey left\nstep 1\n" + paikka);
+  ASSERT_EQ(a.arvot.size(), 2u);
+  EXPECT_EQ(a.arvot[1]["values"]["Main Camera.position"], a.arvot[0]["values"]["Main Camera.position"]);
+  EXPECT_EQ(a.arvot[1]["values"]["rinnora_isanta.rotation"], a.arvot[0]["values"]["rinnora_isanta.rotation"]);
+}
+
 TEST(SettingsBar, ItsButtonOpensAndClosesTheBarThatSlides) {
   // "Selko" on the phone: the button at (236, 42.16) while closed, (181, 170.91) while open.
   const std::string tila = "dump Testi.asetusvieritysvaihe Testi.asetuksetpainikekoordinaatit "

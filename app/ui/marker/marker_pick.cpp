@@ -83,7 +83,7 @@ void lennonLoppu(Testi& t) {
 float kokokerroin() { return Spritehiiri::applekokokerroin; }
 
 void asennaKasittelijat() {
-  view::hooks::merkkiosat = {&painallus, &valinta, &keskipiste, &lennonLoppu, &kokokerroin};
+  view::hooks::merkkiosat = {&painallus, &valinta, &keskipiste, &lennonLoppu, &kokokerroin, &Spritehiiri::suljeAvoin};
 }
 
 }  // namespace merkki
