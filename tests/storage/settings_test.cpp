@@ -250,8 +250,10 @@ TEST_F(SettingsTest, AcknowledgedWritesSurviveKill) {
     int v;
     while (read(fds[0], &v, sizeof v) == sizeof v) last = v;
   };
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-  while (std::chrono::steady_clock::now() < until) {
+  // At least 200 ms of writes, and on a loaded machine until the first one was acknowledged.
+  const auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
+  while ((elapsed() < std::chrono::milliseconds(200) || last == 0) && elapsed() < std::chrono::seconds(30)) {
     drain();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -261,7 +263,7 @@ TEST_F(SettingsTest, AcknowledgedWritesSurviveKill) {
   drain();
   close(fds[0]);
   ASSERT_TRUE(WIFSIGNALED(status)) << "child ended on its own, status " << status;
-  ASSERT_GT(last, 0) << "the child committed nothing in 200 ms";
+  ASSERT_GT(last, 0) << "the child committed nothing in 30 s";
 
   EXPECT_EQ(integrity(path), "ok");
   Settings s;
@@ -304,16 +306,25 @@ TEST_F(SettingsTest, BatchCommitsAllOrNothing) {
 // A child rewrites a pair of settings as one batch until it is killed: the reopened pair
 // always matches.
 TEST_F(SettingsTest, KilledBatchNeverLeavesAMismatchedPair) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    close(fds[0]);
     Settings s;
     if (!s.open(path)) _exit(2);
     for (int i = 1;; ++i) {
       const std::string v = std::to_string(i);
       s.commit(engine::SettingsBatch().setString("file", std::string(4096, 'a') + v).setString("date", v));
+      if (i == 1 && write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
     }
   }
+  close(fds[1]);
+  // The first batch is in before the 150 ms of rewriting that the kill interrupts.
+  int eka = 0;
+  ASSERT_EQ(read(fds[0], &eka, sizeof eka), static_cast<ssize_t>(sizeof eka));
+  close(fds[0]);
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   kill(child, SIGKILL);
   int status = 0;
@@ -322,7 +333,7 @@ TEST_F(SettingsTest, KilledBatchNeverLeavesAMismatchedPair) {
   Settings s;
   ASSERT_TRUE(s.open(path));
   const std::string date = s.getString("date");
-  ASSERT_FALSE(date.empty()) << "the child committed nothing in 150 ms";
+  ASSERT_FALSE(date.empty()) << "the first batch was acknowledged";
   EXPECT_EQ(s.getString("file"), std::string(4096, 'a') + date);
 }
 
