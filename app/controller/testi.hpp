@@ -13,6 +13,8 @@
 #include "app/location/location_fields.hpp"
 #include "app/measure/measure_fields.hpp"
 #include "app/places/search_fields.hpp"
+#include "app/places/crosshair_names_fields.hpp"
+#include "app/places/road_fields.hpp"
 #include "app/places/tables_fields.hpp"
 #include "app/status/category_menu_fields.hpp"
 #include "app/ui/marker/marker_testi_fields.hpp"
@@ -36,7 +38,9 @@ class Testi : public engine::Behaviour,
               public TestiMerkkiKentat,
               public TestiValikkoKentat,
               public TestiPaikkataulut,
-              public TestiPaikkahaku {
+              public TestiPaikkahaku,
+              public TestiTieKentat,
+              public TestiNimiKentat {
  public:
   const char* typeName() const override { return "Testi"; }
   void awake() override;

@@ -73,6 +73,8 @@ void Testi::tStart() {
   kategoriaAvusteAika = -6;
 
   tieviiva = scene.find("tieviiva");
+  tiepalloA = scene.find("tiepalloA");
+  tiepalloB = scene.find("tiepalloB");
 
   viivamaara = (selko || Muuttujat::asiakas == "Vaaro") ? 30 : (kupura ? 21 : 60);
 

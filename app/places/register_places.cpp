@@ -4,6 +4,7 @@
 
 #include "app/controller/testi.hpp"
 #include "app/places/search_step.hpp"
+#include "app/places/register_lookups.hpp"
 #include "app/places/tekstilataus.hpp"
 #include "app/view/hooks.hpp"
 #include "app/status/hotspotit.hpp"
@@ -101,4 +102,5 @@ void registerPlacesComponents() {
   engine::Engine::onSceneReset(&TestiPaikkataulut::reset);
   engine::Engine::onSceneReset(&TestiPaikkahaku::reset);
   view::hooks::paikkahaku = &paikat::paikkahakuSyote;
+  registerRoadAndNameLookups();
 }

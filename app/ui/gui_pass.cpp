@@ -47,6 +47,7 @@ void guiPass(Testi& t) {
   view::nuolinappaimet(t);
   hiusristikko(v);
   if (t.sulku) return;
+  view::hooks::paikatJaTiet(t);
   e.gui.skin.button.fontSize = static_cast<int>(v.px(24));
   lataus(v);
   if (kielidialogi(v)) return;

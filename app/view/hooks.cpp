@@ -25,6 +25,10 @@ void merkinValinta(Testi& t) {
 }
 void keskipisteenKaytto(Testi& t) {
   if (merkkiosat.keskipiste) merkkiosat.keskipiste(t);
+  if (paikkaosat.keskipiste) paikkaosat.keskipiste(t);
+}
+void paikatJaTiet(Testi& t) {
+  if (paikkaosat.gui) paikkaosat.gui(t);
 }
 void sijaintikysely(Testi& t) { location::sijaintikysely(t); }
 void omaMerkkiPaikalleen(Testi& t) { location::omaMerkkiPaikalleen(t); }

@@ -50,4 +50,14 @@ struct Valikkoosat {
 };
 inline Valikkoosat valikkoosat;
 
+// The road and the place name under the crosshair build on the view as well: their part
+// of the crosshair step follows the marker's, and the GUI pass draws the road line and the
+// name labels in one call.
+struct Paikkaosat {
+  void (*keskipiste)(Testi&) = nullptr;
+  void (*gui)(Testi&) = nullptr;
+};
+inline Paikkaosat paikkaosat;
+void paikatJaTiet(Testi& t);  // GUI pass: road line and place-name labels
+
 }  // namespace view::hooks

@@ -33,18 +33,6 @@ void lisaaRuudunRivit(const Tieverkko& v, int c, std::vector<int>& ulos) {
 
 }  // namespace
 
-int ruutu50(float n, float e, const Tielaajuus& l) {
-  float rivi = std::floor((l.pohjoisin - n) / ((l.pohjoisin - l.etelaisin) / kRuudukko));
-  float sarake = std::floor((e - l.lantisin) / ((l.itaisin - l.lantisin) / kRuudukko));
-  return static_cast<int>(rivi) * kRuudukko + static_cast<int>(sarake);
-}
-
-int hienoRuutu(float n, float e, const Tielaajuus& l, int rivit, int sarakkeet) {
-  float rivi = std::floor((n - l.etelaisin) / ((l.pohjoisin - l.etelaisin) / static_cast<float>(rivit)));
-  float sarake = std::floor((e - l.lantisin) / ((l.itaisin - l.lantisin) / static_cast<float>(sarakkeet)));
-  return static_cast<int>(rivi) * sarakkeet + static_cast<int>(sarake);
-}
-
 float renkaidenRaja(float etaisyyssuhde) { return std::max(4.0f, std::min(11.0f, 10 * etaisyyssuhde)); }
 
 bool kaukanaReunoista(float n, float e, const Tielaajuus& l) {

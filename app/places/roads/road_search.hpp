@@ -13,20 +13,18 @@
 #include <string_view>
 #include <vector>
 
+#include "app/places/grid.hpp"
+
 namespace tiet {
 
-inline constexpr int kRuudukko = 50;  // coarse grid: rows and columns
+using paikat::hienoRuutu;
+using paikat::kRuudukko;
+using paikat::ruutu50;
+using paikat::ruutu50Rajattu;
 inline constexpr int kHienoRivit = 907, kHienoSarakkeet = 1086;
 
 // Largest n, largest e, smallest n, smallest e: the order of the extents file.
-struct Tielaajuus {
-  float pohjoisin = 0, itaisin = 0, etelaisin = 0, lantisin = 0;
-};
-
-// Coarse cell as a reader computes it: row 0 holds the largest n, no clamping.
-int ruutu50(float n, float e, const Tielaajuus& l);
-// Fine cell (no clamping): row 0 holds the smallest n.
-int hienoRuutu(float n, float e, const Tielaajuus& l, int rivit, int sarakkeet);
+using Tielaajuus = paikat::Laajuus;
 
 // Ring search of the fine grid around an empty cell: rings r = 1, 2, ... while r < rajaus,
 // in each ring the cells r rows or r columns away first, then the diagonal ones. Returns

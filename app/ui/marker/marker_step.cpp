@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/config/muuttujat.hpp"
+#include "app/controller/terrain_drop.hpp"
 #include "app/controller/testi.hpp"
 #include "app/status/category_menu.hpp"
 #include "app/status/hotspotit.hpp"
@@ -149,23 +150,12 @@ void Spritehiiri::tuulinuolenPidike() {
 }
 
 void Spritehiiri::tieapu() {
-  tiekoordAB = engine::Vec3::zero();
-  if (!rinnemalli) return;
-  engine::Scene& s = *object().scene();
-  engine::Object* quadt = quadt_;
-  const engine::Vec3 paikallinen{tiekoordx, feel::kLuotainKorkeus, tiekoordz};
-  if (quadt) quadt->setLocalPosition(paikallinen);
-  const engine::Ray ray(rinnemalli->transformPoint(paikallinen), -rinnemalli->up());
-  if (quadt) quadt->setLocalPosition({0, -20, 0});
-  engine::RaycastHit hit;
-  bool osui = false;
-  const std::string& malli = Muuttujat::NytMalli.value_or("");
-  if (onPainos("Geopark") && malli != "Orvanto") {
-    if (const engine::Object* o = s.find(malli)) {
-      for (engine::Collider* c : o->collidersInChildren())
-        if ((osui = engine::physics::raycast(std::vector<engine::Collider*>{c}, ray, hit, feel::kLuotainPituus))) break;
-    }
-  }
-  if (!osui) osui = engine::physics::raycast(IsomalliColliderjoukko, ray, hit, feel::kLuotainPituus);
-  if (osui) tiekoordAB = hit.point;
+  Maastopudotus p;
+  p.runko = rinnemalli;
+  p.luotain = quadt_;
+  p.isomalli = &IsomalliColliderjoukko;
+  p.pysakoiPaikallisesti = true;
+  p.lahtokorkeus = feel::kLuotainKorkeus;
+  p.pituus = feel::kLuotainPituus;
+  tiekoordAB = pudotaMaastoon(p, tiekoordx, tiekoordz).value_or(engine::Vec3::zero());
 }

@@ -76,12 +76,6 @@ struct Kaikki {
 
 }  // namespace
 
-int ruutu50Rajattu(float n, float e, const Tielaajuus& l) {
-  float rivi = std::floor(std::max(l.pohjoisin - n, 0.0f) / ((l.pohjoisin - l.etelaisin) / kRuudukko));
-  float sarake = std::floor(std::max(e - l.lantisin, 0.0f) / ((l.itaisin - l.lantisin) / kRuudukko));
-  return std::min(kRuudukko - 1, static_cast<int>(rivi)) * kRuudukko + std::min(kRuudukko - 1, static_cast<int>(sarake));
-}
-
 LajitellutTiet lajitteleKoordinaatit(const RaakaTiet& raaka, Liitos liitos) {
   if (raaka.nimet.size() >= kNimiKapasiteetti) {
     engine::logError("Tienimet-taulukkokoko liian pieni!");

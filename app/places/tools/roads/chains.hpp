@@ -35,7 +35,4 @@ inline constexpr size_t kNimiKapasiteetti = 50000, kPisteKapasiteetti = 1000000;
 // liian pieni!"); points beyond the capacity are dropped; a bad number throws.
 LajitellutTiet lajitteleKoordinaatit(const RaakaTiet& raaka, Liitos liitos = Liitos::Hajautus);
 
-// Coarse cell as the tools file a row: row and column clamped to 0 ... 49.
-int ruutu50Rajattu(float n, float e, const Tielaajuus& l);
-
 }  // namespace tiet
