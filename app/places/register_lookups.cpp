@@ -29,7 +29,7 @@ void gui(Testi& t) {
 
 void kentat() {
 #define JAETTU(f) ins::exposeStatic("Testi", #f, Testi::f)
-  JAETTU(tiekoordx); JAETTU(tiekoordz); JAETTU(tiekoordAB); JAETTU(tienimiviiveaika); JAETTU(tieruutupiste);
+  JAETTU(tienimiviiveaika); JAETTU(tieruutupiste);
   JAETTU(etsinimipaikkaapu);
 #undef JAETTU
 #define KENTTA(f) ins::exposeMember<Testi, decltype(Testi::f)>("Testi", #f, &Testi::f)

@@ -15,9 +15,6 @@ class Object;
 }
 
 struct TestiTieKentat {
-  // Terrain drop of the controller: plane input (e, n) and the world point, or zero.
-  static inline float tiekoordx = 0, tiekoordz = 0;
-  static inline engine::Vec3 tiekoordAB;
   static inline float tienimiviiveaika = 0;  // real time the crosshair left the roads; 0 on a road
   static inline engine::Vec2 tieruutupiste;  // precompute: centre (e, n) of the cell being computed
 

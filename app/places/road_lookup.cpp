@@ -4,8 +4,8 @@
 
 #include "app/config/muuttujat.hpp"
 #include "app/controller/scene_helpers.hpp"
-#include "app/controller/terrain_drop.hpp"
 #include "app/controller/testi.hpp"
+#include "app/places/search_step.hpp"
 #include "app/places/table_text.hpp"
 #include "app/ui/marker/spritehiiri.hpp"
 #include "engine/runtime/engine.hpp"
@@ -46,27 +46,17 @@ void pallo(Testi& t, engine::Object* p, float e, float n) {
   if (!p) return;
   Testi::tiekoordx = e;
   Testi::tiekoordz = n;
-  tieapu(t);
+  paikat::tieapu(t);
   p->setPosition(Testi::tiekoordAB);
 }
 
 }  // namespace
 
-void tieapu(Testi& t) {
-  Maastopudotus p;
-  p.runko = &t.object();
-  p.luotain = t.quadt;
-  p.isomalli = &t.IsomalliColliderjoukko;
-  p.kytkeColliderit = true;
-  auto osuma = pudotaMaastoon(p, Testi::tiekoordx, Testi::tiekoordz);
-  t.raycastosuma = osuma.has_value();
-  Testi::tiekoordAB = osuma.value_or(engine::Vec3::zero());
-}
 
 void tiemaaritys(Testi& t) {
   Testi::tiekoordx = Testi::tieruutupiste.x;
   Testi::tiekoordz = Testi::tieruutupiste.y;
-  tieapu(t);
+  paikat::tieapu(t);
   if (!(Testi::tiekoordAB == engine::Vec3::zero()) && t.rinnoramuuttuja) {
     t.tieetsinimipaikka = t.rinnoramuuttuja->inverseTransformPoint(Testi::tiekoordAB);
     const Tieverkko v = verkko(t);
@@ -134,7 +124,7 @@ void tieviivaGui(Testi& t) {
     for (size_t r = alku; r < t.tiekoordN.size() && askeleet++ <= t.tiekoordN.size();) {
       Testi::tiekoordx = t.tiekoordE[r];
       Testi::tiekoordz = t.tiekoordN[r];
-      tieapu(t);
+      paikat::tieapu(t);
       const engine::Vec3 p = Testi::tiekoordAB;
       if (t.rinnoramuuttuja && std::fabs(t.rinnoramuuttuja->inverseTransformPoint(p).y) < kKorkeusraja &&
           t.apuvertexmaara + 1 < kViivanPisteet) {

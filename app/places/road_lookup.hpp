@@ -6,10 +6,6 @@ class Testi;
 
 namespace tiet {
 
-// tieapu of the controller: drops (tiekoordx, tiekoordz) onto the shown terrain into
-// tiekoordAB, each collider switched on for its cast.
-void tieapu(Testi& t);
-
 // Frame step, after the crosshair ray (geopark, tables loaded).
 void tieKeskipisteessa(Testi& t);
 
