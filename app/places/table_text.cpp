@@ -31,7 +31,9 @@ bool nopeaLuku(std::string_view s, float& out) {
   }
   const char* wholeStart = p;
   int64_t whole = 0;
-  while (p != end && isDigit(*p)) whole = whole * 10 + (*p++ - '0');
+  // Past kMaxDigits the number goes to the slow path; stopping there keeps int64 from overflowing.
+  while (p != end && isDigit(*p) && static_cast<size_t>(p - wholeStart) < kMaxDigits) whole = whole * 10 + (*p++ - '0');
+  if (p != end && isDigit(*p)) return false;
   const size_t wholeDigits = static_cast<size_t>(p - wholeStart);
   if (wholeDigits == 0 || wholeDigits > kMaxDigits) return false;
   if (p == end) {
@@ -47,7 +49,8 @@ bool nopeaLuku(std::string_view s, float& out) {
   ++p;
   const char* fracStart = p;
   int64_t frac = 0;
-  while (p != end && isDigit(*p)) frac = frac * 10 + (*p++ - '0');
+  while (p != end && isDigit(*p) && static_cast<size_t>(p - fracStart) < kMaxDigits) frac = frac * 10 + (*p++ - '0');
+  if (p != end && isDigit(*p)) return false;
   const size_t fracDigits = static_cast<size_t>(p - fracStart);
   if (p != end || fracDigits == 0 || fracDigits > kMaxDigits) return false;
   const float sum = static_cast<float>(frac) / kPow10[fracDigits] + static_cast<float>(whole);
