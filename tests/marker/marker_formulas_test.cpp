@@ -37,6 +37,15 @@ TEST(MarkerSize, DensityAndScreenFactors) {
   EXPECT_FLOAT_EQ(merkki::applekerroin("Pixel 8"), 1);
 }
 
+TEST(MarkerSize, ScreenBoundsLeaveRoomForHalfAMarker) {
+  struct Case {
+    float x, y;
+    bool nakyy;
+  } cases[] = {{-30, 500, false}, {-29, 500, true}, {1099, 500, true}, {1100, 500, false},
+               {500, -30, false}, {500, -29.5f, true}, {500, 1939, true}, {500, 1940, false}};
+  for (const Case& c : cases) EXPECT_EQ(merkki::ruudulla(c.x, c.y, 1080, 1920), c.nakyy) << c.x << "," << c.y;
+}
+
 TEST(MarkerSize, OpenGeoparkMarkerPulsesInSecondSteps) {
   EXPECT_TRUE(merkki::sykkeessa(10.2f, 10));   // 0.2 - 0.5 rounds to 0
   EXPECT_FALSE(merkki::sykkeessa(11.2f, 10));  // 0.7 rounds to 1

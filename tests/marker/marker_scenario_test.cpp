@@ -1,31 +1,163 @@
-// Markers through the scenario runner against the sample server: the record fields on each
-// marker's behaviour, taps, the crosshair, and what the marker step does on screen.
+// Markers in running editions against the sample server's data: the record fields on each
+// marker's behaviour, taps, the crosshair, screen bounds and the blinking of open places.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "shell/scenario/editions.hpp"
-#include "tests/marker/sample_data.hpp"
+#include "engine/physics/raycast.hpp"
+#include "tests/marker/map_fixture.hpp"
 
 namespace {
 
-std::vector<nlohmann::json> aja(const std::string& skripti) {
-  scenario::ScriptOutput r = scenario::runEditionScript(skripti);
-  EXPECT_TRUE(r.ok) << r.error;
-  return r.dumps;
-}
+using marker_test::Kartta;
 
 TEST(MarkerScenario, RecordFieldsLiveOnEachMarkersBehaviour) {
-  const auto d = aja(
+  const auto r = scenario::runEditionScript(
       marker_test::palvelin("Vaaro") + "setting-int kieli 1\nwait 3\n"
       "dump spritekoe1/Spritehiiri.geonimi spritekoe1/Spritehiiri.maaraindeksi spritekoe300/Spritehiiri.maaraindeksi\n");
-  ASSERT_EQ(d.size(), 1u);
-  const auto& v = d[0]["values"];
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.dumps.size(), 1u);
+  const auto& v = r.dumps[0]["values"];
   EXPECT_EQ(v["spritekoe1/Spritehiiri.geonimi"], "Lastenhissi 1");
   EXPECT_EQ(v["spritekoe1/Spritehiiri.maaraindeksi"], 1);
   EXPECT_EQ(v["spritekoe300/Spritehiiri.maaraindeksi"], 1000) << "a marker without a record stays unnumbered";
+}
+
+TEST(MarkerScenario, TapOnAThenBClosesAAtOnceAndKeepsBTenSeconds) {
+  Kartta k("Vaaro");
+  const int a = k.loyda(), b = k.loyda({}, a);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  k.napauta(a);
+  EXPECT_TRUE(k.auki(a));
+  EXPECT_EQ(k.m(a).hpinfoteksti, k.m(a).hotspotinfoteksti);
+  EXPECT_EQ(Spritehiiri::hotspotJolleTekstiEsilla, k.obj(a).name);
+  k.sekunnit(3);
+  EXPECT_TRUE(k.auki(a));
+  k.napauta(b);
+  const float avattu = k.nyt();
+  EXPECT_FALSE(k.auki(a));
+  EXPECT_TRUE(k.auki(b));
+  EXPECT_EQ(Spritehiiri::hotspotJolleTekstiEsilla, k.obj(b).name);
+  k.sekunnit(9.5 - (k.nyt() - avattu));
+  EXPECT_TRUE(k.auki(b));
+  k.sekunnit(1);
+  EXPECT_FALSE(k.auki(b));
+}
+
+TEST(MarkerScenario, SecondTapOnTheOpenMarkerClosesItInSkiEditions) {
+  Kartta k("Vaaro");
+  const int a = k.loyda();
+  ASSERT_GT(a, 0);
+  k.napauta(a);
+  ASSERT_TRUE(k.auki(a));
+  k.sekunnit(1);
+  k.napauta(a);
+  EXPECT_FALSE(k.auki(a));
+  EXPECT_FALSE(Spritehiiri::tapattyaktiivihotspot);
+  // A third tap opens it again.
+  k.sekunnit(1);
+  k.napauta(a);
+  EXPECT_TRUE(k.auki(a));
+}
+
+TEST(MarkerScenario, SecondTapOnTheOpenGeoparkMarkerOpensItsPlacePage) {
+  Kartta k("Geopark");
+  ASSERT_TRUE(Hotspotit::sovellusOnline);
+  const int a = k.loyda([&k](int n) { return !k.m(n).geonimi.empty(); });
+  ASSERT_GT(a, 0);
+  k.napauta(a);
+  ASSERT_TRUE(k.auki(a));
+  EXPECT_TRUE(k.m(a).hstekstibannerina);
+  EXPECT_TRUE(k.e().device.openedUrls.empty()) << "the first tap only opens the banner";
+  k.sekunnit(1.5);
+  k.napauta(a);
+  ASSERT_EQ(k.e().device.openedUrls.size(), 1u);
+  const std::string& url = k.e().device.openedUrls[0];
+  EXPECT_TRUE(url.starts_with(k.e().web.serverHost() + "/ruvaska_geopark_18/kohde.php?otsikko=")) << url;
+  EXPECT_NE(url.find("&teksti="), std::string::npos);
+  EXPECT_NE(url.find("&coords="), std::string::npos);
+  EXPECT_EQ(url.find(' '), std::string::npos) << "every value is escaped: " << url;
+  EXPECT_FALSE(Spritehiiri::tapattyaktiivihotspot);
+}
+
+// Moves marker n so that the middle of its icon sits under the crosshair.
+void ristikonAlle(Kartta& k, int n) {
+  engine::Object& juuri = *k.e().scene().find("Vaarorinne");
+  const float W = static_cast<float>(k.e().device.profile.width), H = static_cast<float>(k.e().device.profile.height);
+  engine::Vec2 kohde{W / 2, H / 2};
+  for (int i = 0; i < 3; ++i) {
+    engine::RaycastHit hit;
+    const auto maasto = juuri.collidersInChildren();
+    ASSERT_TRUE(engine::physics::raycast(maasto.empty() ? juuri.colliders() : maasto,
+                                         k.cam().screenPointToRay({kohde.x, kohde.y, 0}), hit));
+    k.m(n).maapiste = juuri.inverseTransformPoint(hit.point);
+    k.aja("step 2\n");
+    const engine::Vec2 p = k.piste(n);
+    kohde = {kohde.x - (p.x - W / 2), kohde.y - (p.y - H / 2)};
+  }
+}
+
+TEST(MarkerScenario, CrosshairDwellKeepsThePopupAndLeavingClosesItASecondLater) {
+  Kartta k("Kupura");
+  const int a = k.loyda();
+  ASSERT_GT(a, 0);
+  const engine::Vec3 paikka = k.m(a).maapiste;
+  ristikonAlle(k, a);
+  ASSERT_TRUE(k.auki(a)) << "the crosshair opens the popup";
+  for (int s = 0; s < 5; ++s) {
+    k.sekunnit(1);
+    EXPECT_TRUE(k.auki(a)) << s + 1 << " s on the marker";
+  }
+  k.m(a).maapiste = paikka;
+  k.aja("step 2\n");
+  k.sekunnit(0.6);
+  EXPECT_TRUE(k.auki(a)) << "still open just after the crosshair left";
+  k.sekunnit(0.6);
+  EXPECT_FALSE(k.auki(a));
+  EXPECT_TRUE(Spritehiiri::hotspotJolleTekstiEsilla.empty());
+}
+
+TEST(MarkerScenario, AMarkerJustOffTheLeftEdgeIsHidden) {
+  Kartta k("Vaaro");
+  const int a = k.loyda();
+  ASSERT_GT(a, 0);
+  k.m(a).maapiste = engine::Vec3::zero();  // held where the test puts it
+  const float H = static_cast<float>(k.e().device.profile.height);
+  for (float x : {-29.f, -31.f, -20.f}) {
+    k.obj(a).setPosition(k.cam().screenToWorldPoint({x, H / 2, 1500}));
+    k.aja("step 2\n");
+    EXPECT_EQ(k.obj(a).get<engine::SpriteRenderer>()->enabled, x > -30) << x;
+  }
+}
+
+TEST(MarkerScenario, OpenLiftBlinksOnRefreshFramesOnly) {
+  Kartta k("Vaaro");
+  const int a = k.loyda([&k](int n) {
+    const Spritehiiri& m = k.m(n);
+    return m.kaynnissa && !m.onkoRinne && !m.onkoRavintola && !m.onkoKamera && !m.onkoMittari;
+  });
+  ASSERT_GT(a, 0);
+  std::string edellinen = k.obj(a).get<engine::SpriteRenderer>()->sprite;
+  int kuvat[2] = {0, 0};
+  for (int f = 0; f < 90; ++f) {
+    k.aja("step 1\n");
+    const std::string& nyt = k.obj(a).get<engine::SpriteRenderer>()->sprite;
+    if (Spritehiiri::hpnayttokytkin == 1) {
+      const float t = k.nyt();
+      const bool alku = t - std::floor(t) < 0.333f;
+      EXPECT_EQ(nyt, alku ? "vihrea_pien" : "vihrea_c") << t;
+      ++kuvat[alku ? 0 : 1];
+    } else {
+      EXPECT_EQ(nyt, edellinen) << "changed on a frame that is no refresh frame";
+    }
+    edellinen = nyt;
+  }
+  EXPECT_GT(kuvat[0], 0);
+  EXPECT_GT(kuvat[1], 0);
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ float applekerroin(std::string_view malli) {
   return onko(malli, "iPad") || onko(malli, "iPhone") ? feel::kAppleKoko : 1.f;
 }
 
+bool ruudulla(float x, float y, float W, float H) {
+  return x > feel::kReunaVasen && x < W + feel::kReunaOikea && y > feel::kReunaVasen && y < H + feel::kReunaOikea;
+}
+
 bool sykkeessa(float nyt, float avattu) {
   // Half to even, as the engine rounds.
   const float askel = std::nearbyint(nyt - avattu - 0.5f);

@@ -25,6 +25,10 @@ float resoluutiokerroin(int W, int H);
 // 0.72727275 on an iPad or iPhone, otherwise 1.
 float applekerroin(std::string_view malli);
 
+// Whether a marker's screen point (y up) counts as on screen: within 30 px left of or below
+// the screen and 20 px beyond its width or height, the limits themselves outside.
+bool ruudulla(float x, float y, float W, float H);
+
 // The open geopark marker pulses in one-second steps: true while its size is raised.
 bool sykkeessa(float nyt, float avattu);
 

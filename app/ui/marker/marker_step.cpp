@@ -56,8 +56,7 @@ void Spritehiiri::update() {
   if (!kamera_) return;
   const engine::Vec3 ruutu = kamera_->worldToScreenPoint(M.position());
   const auto W = static_cast<float>(e.device.profile.width), H = static_cast<float>(e.device.profile.height);
-  if (!(ruutu.x > feel::kReunaVasen && ruutu.x < W + feel::kReunaOikea && ruutu.y > feel::kReunaVasen &&
-        ruutu.y < H + feel::kReunaOikea)) {
+  if (!merkki::ruudulla(ruutu.x, ruutu.y, W, H)) {
     if (sprite_) sprite_->enabled = false;
     return;
   }

@@ -53,6 +53,10 @@ Spritehiiri* Spritehiiri::avoin() {
   return m && !m->hpinfoteksti.empty() ? m : nullptr;
 }
 
+void Spritehiiri::tyhjennaAvoimenTeksti() {
+  if (Spritehiiri* m = avoin()) m->hpinfoteksti.clear();
+}
+
 void Spritehiiri::suljeAvoin() {
   if (Spritehiiri* m = avoin()) m->hpinfoteksti.clear();
   hotspotJolleTekstiEsilla.clear();

@@ -49,8 +49,11 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
   // Drops the map-local point (tiekoordx, tiekoordz) onto the terrain into tiekoordAB.
   void tieapu();
 
-  // Closes whichever marker popup is open (a menu press does this).
+  // Closes whichever marker popup is open (a menu press does this): its text, the name of
+  // the open marker and a pending second tap.
   static void suljeAvoin();
+  // Empties only the open marker's text (its name stays, as the display time's end leaves it).
+  static void tyhjennaAvoimenTeksti();
   // The marker behaviour of "spritekoe" + n, or null.
   static Spritehiiri* merkki(int n);
   // The marker whose popup is open, or null.

@@ -1,0 +1,80 @@
+// A running edition for the marker tests: the scenario runner on the sample server's data,
+// with the marker behaviours and the camera at hand to find markers on screen and tap them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "app/controller/testi.hpp"
+#include "app/status/hotspotit.hpp"
+#include "app/ui/marker/spritehiiri.hpp"
+#include "engine/physics/raycast.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/scene/components.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/scene.hpp"
+#include "shell/scenario/editions.hpp"
+#include "tests/marker/sample_data.hpp"
+
+namespace marker_test {
+
+class Kartta {
+ public:
+  explicit Kartta(const std::string& painos, const std::string& lisa = "")
+      : runner_(scenario::editionRunOptions(), out_) {
+    aja(palvelin(painos) + "device android 1080 1920 420\nsetting-int kieli 2\n" + lisa + "wait 6\n");
+  }
+
+  void aja(const std::string& skripti) {
+    auto p = scenario::parseScript(skripti);
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_TRUE(runner_.run(p.commands)) << runner_.error();
+  }
+  void sekunnit(double s) { aja("wait " + std::to_string(s) + "\n"); }
+
+  engine::Engine& e() { return *runner_.engine(); }
+  engine::Camera& cam() { return *e().scene().mainCamera(); }
+  engine::Object& obj(int n) { return *e().scene().find("spritekoe" + std::to_string(n)); }
+  Spritehiiri& m(int n) { return *Spritehiiri::merkki(n); }
+  float nyt() { return e().clock.realtimeSinceStartup(); }
+
+  // Screen point (y up) of the middle of marker n's icon, where its collider sits.
+  engine::Vec2 piste(int n) {
+    engine::Object& o = obj(n);
+    const engine::Vec3 s = cam().worldToScreenPoint(o.transformPoint(o.get<engine::SphereCollider>()->center));
+    return {s.x, s.y};
+  }
+  // The pointer ray at that point hits the marker itself.
+  bool osuu(int n) {
+    engine::RaycastHit hit;
+    const engine::Vec2 p = piste(n);
+    return engine::physics::raycast(e().scene(), cam().screenPointToRay({p.x, p.y, 0}), hit) && hit.object == &obj(n);
+  }
+  // A numbered marker that is drawn well inside the screen, away from its centre and bottom
+  // strip, that a tap hits, and that passes the test; 0 if none.
+  int loyda(const std::function<bool(int)>& ehto = {}, int ohita = 0) {
+    const float W = static_cast<float>(e().device.profile.width), H = static_cast<float>(e().device.profile.height);
+    for (int n = 1; n <= Hotspotit::hotspotmaara; ++n) {
+      if (n == ohita || !obj(n).get<engine::SpriteRenderer>()->enabled) continue;
+      const engine::Vec2 p = piste(n);
+      const bool sisalla = p.x > 300 && p.x < W - 100 && p.y > 300 && p.y < H - 300;
+      const bool keskella = std::fabs(p.x - W / 2) < 150 && std::fabs(p.y - H / 2) < 150;
+      if (sisalla && !keskella && osuu(n) && (!ehto || ehto(n))) return n;
+    }
+    return 0;
+  }
+  void napauta(engine::Vec2 p) {
+    aja("mouse-down 0 " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nstep 1\nmouse-up 0\nstep 1\n");
+  }
+  void napauta(int n) { napauta(piste(n)); }
+  bool auki(int n) { return !m(n).hpinfoteksti.empty(); }
+
+ private:
+  std::ostringstream out_;
+  scenario::Runner runner_;
+};
+
+}  // namespace marker_test
