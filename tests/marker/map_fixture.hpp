@@ -23,9 +23,10 @@ namespace marker_test {
 
 class Kartta {
  public:
-  explicit Kartta(const std::string& painos, const std::string& lisa = "")
+  explicit Kartta(const std::string& painos, const std::string& lisa = "",
+                  const std::string& laite = "device android 1080 1920 420\n")
       : runner_(scenario::editionRunOptions(), out_) {
-    aja(palvelin(painos) + "device android 1080 1920 420\nsetting-int kieli 2\n" + lisa + "wait 6\n");
+    aja(palvelin(painos) + laite + "setting-int kieli 2\n" + lisa + "wait 6\n");
   }
 
   void aja(const std::string& skripti) {
@@ -60,8 +61,9 @@ class Kartta {
     for (int n = 1; n <= Hotspotit::hotspotmaara; ++n) {
       if (n == ohita || !obj(n).get<engine::SpriteRenderer>()->enabled) continue;
       const engine::Vec2 p = piste(n);
-      const bool sisalla = p.x > 300 && p.x < W - 100 && p.y > 300 && p.y < H - 300;
-      const bool keskella = std::fabs(p.x - W / 2) < 150 && std::fabs(p.y - H / 2) < 150;
+      // Room on the left for the bubble; clear of the bottom strip and the crosshair.
+      const bool sisalla = p.x > 0.28f * W && p.x < 0.9f * W && p.y > 0.16f * H && p.y < 0.84f * H;
+      const bool keskella = std::fabs(p.x - W / 2) < 0.14f * W && std::fabs(p.y - H / 2) < 0.08f * H;
       if (sisalla && !keskella && osuu(n) && (!ehto || ehto(n))) return n;
     }
     return 0;

@@ -179,4 +179,27 @@ TEST(MarkerScenario, AMenuPressClosesTheOpenPopup) {
   EXPECT_EQ(d[1]["values"]["Spritehiiri.hotspotJolleTekstiEsilla"], "");
 }
 
+TEST(MarkerScenario, FlightToAHotspotOpensItsPopupUntilTheNextPress) {
+  Kartta k("Vaaro");
+  const int a = k.loyda();
+  ASSERT_GT(a, 0);
+  Testi& t = *k.e().scene().find("Vaarorinne")->get<Testi>();
+  t.buttonajohotspot = &k.obj(a);
+  t.malliajo = 5;
+  t.halutaanpainallusajo = true;
+  k.sekunnit(4);
+  ASSERT_FALSE(t.paikannusajoOnOff) << "the flight has ended";
+  EXPECT_TRUE(Spritehiiri::kohdeajohotspot);
+  EXPECT_TRUE(k.auki(a));
+  EXPECT_FLOAT_EQ(Spritehiiri::apuhptekstiaika, 600);
+  k.sekunnit(30);
+  EXPECT_TRUE(k.auki(a)) << "open long after a tap's ten seconds";
+  // Any press ends that: the popup closes 0.2 s after it.
+  const engine::Vec2 tyhja{0.5f * k.e().device.profile.width, 0.9f * k.e().device.profile.height};
+  k.napauta(tyhja);
+  EXPECT_FALSE(Spritehiiri::kohdeajohotspot);
+  k.sekunnit(0.3);
+  EXPECT_FALSE(k.auki(a));
+}
+
 }  // namespace
