@@ -24,9 +24,9 @@ namespace marker_test {
 class Kartta {
  public:
   explicit Kartta(const std::string& painos, const std::string& lisa = "",
-                  const std::string& laite = "device android 1080 1920 420\n")
+                  const std::string& laite = "device android 1080 1920 420\n", bool kamerakuvat = false)
       : runner_(scenario::editionRunOptions(), out_) {
-    aja(palvelin(painos) + laite + "setting-int kieli 2\n" + lisa + "wait 6\n");
+    aja(palvelin(painos, "12:00", kamerakuvat) + laite + "setting-int kieli 2\n" + lisa + "wait 6\n");
   }
 
   void aja(const std::string& skripti) {
@@ -73,6 +73,13 @@ class Kartta {
   }
   void napauta(int n) { napauta(piste(n)); }
   bool auki(int n) { return !m(n).hpinfoteksti.empty(); }
+  // Items marker n drew in the last repaint.
+  std::vector<engine::DrawItem> piirretty(int n) {
+    std::vector<engine::DrawItem> out;
+    for (const auto& d : e().gui.drawList())
+      if (d.owner == obj(n).name + "/Spritehiiri") out.push_back(d);
+    return out;
+  }
 
  private:
   std::ostringstream out_;

@@ -203,3 +203,32 @@ TEST(MarkerScenario, FlightToAHotspotOpensItsPopupUntilTheNextPress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MarkerScenario, WebcamPopupShowsThePictureOnceItArrivesAndNothingWithout) {
+  for (bool kuvat : {true, false}) {
+    SCOPED_TRACE(kuvat ? "pictures served" : "pictures missing");
+    Kartta k("Selko", "", "device android 1080 1920 420\n", kuvat);
+    const int c = k.loyda([&k](int n) { return k.m(n).onkoKamera; });
+    ASSERT_GT(c, 0);
+    k.napauta(c);
+    k.aja("step 2\n");
+    ASSERT_TRUE(k.auki(c));
+    EXPECT_EQ(Spritehiiri::kamerakuvaasetettu, kuvat);
+    const auto d = k.piirretty(c);
+    if (!kuvat) {
+      EXPECT_TRUE(d.empty()) << "a webcam without its picture keeps its box closed";
+      continue;
+    }
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].kind, "box");
+    EXPECT_EQ(d[0].text, k.m(c).hpinfoteksti);
+    EXPECT_EQ(d[0].align, "LowerCenter");
+    ASSERT_TRUE(d[1].texture);
+    EXPECT_EQ(*d[1].texture, Spritehiiri::kuvaboxtausta1);
+    EXPECT_TRUE(k.e().resources.hasImage(Spritehiiri::kuvaboxtausta1));
+  }
+}
+
+}  // namespace

@@ -89,6 +89,24 @@ TEST(DecodeImage, PngKeepsPixelsAndJpegIsForcedToRgba) {
   EXPECT_EQ(log.count("image:"), 3u);
 }
 
+TEST(DecodeImage, ASizeCapRefusesLargerImagesBeforeDecoding) {
+  LogCapture log(true);
+  EXPECT_TRUE(engine::decodeImage(encodeJpeg(3, 5), 5));
+  EXPECT_FALSE(engine::decodeImage(encodeJpeg(3, 5), 4));
+  EXPECT_FALSE(engine::decodeImage(encodePng(), 1));
+  EXPECT_EQ(log.count("image:"), 2u) << "one line for each refused image";
+}
+
+TEST_F(ResourcesTest, ImagesMadeAtRunTimeAreFoundByNameUntilDropped) {
+  auto img = engine::decodeImage(encodePng());
+  ASSERT_TRUE(img);
+  res.putImage("www/kamerakuva1", *img);
+  ASSERT_TRUE(res.sharedImage("www/kamerakuva1"));
+  EXPECT_EQ(res.sharedImage("www/kamerakuva1")->width, 2);
+  res.dropImage("www/kamerakuva1");
+  EXPECT_FALSE(res.hasImage("www/kamerakuva1"));
+}
+
 TEST_F(ResourcesTest, TextIsFoundByNameInExtensionOrder) {
   put("tieruudut.csv", "csv");
   put("tieruudut.json", "json");

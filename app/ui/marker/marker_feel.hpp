@@ -72,6 +72,6 @@ inline constexpr float kTuuliKallistusRaja = 50;  // degrees of model tilt befor
 inline constexpr float kTuuliAste = 3;            // degrees of lean per unit
 
 // Webcam image.
-inline constexpr int kKameraKuvaMaksimi = 4096;  // px: larger images are refused
+inline constexpr int kKameraKuvaMaksimi = 2048;  // px a side: larger images are refused
 
 }  // namespace merkki::feel

@@ -72,10 +72,11 @@ void Spritehiiri::hiusristikkoOnMouseDown() {
 
 void Spritehiiri::hiusristikkoOnMouseUp() {
   hiusristikkokutsuuOnMouse = true;
-  // The crosshair leaves every frame until it finds a marker again: one task per marker
-  // takes all those closings in turn instead of one task per frame.
-  if (sulkijaKay_) sulkuAlku();
-  else engine()->tasks.start(uusiOnMouseUp(), "uusiOnMouseUp");
+  // The crosshair leaves every frame until it finds a marker again: the closing's first
+  // step runs here, and one task per marker waits for all the closings in turn instead of
+  // one task per frame (none at all when nothing is open).
+  sulkuAlku();
+  if (sulkuMaara_ > 0 && !sulkijaKay_) engine()->tasks.start(uusiOnMouseUp(), "uusiOnMouseUp");
   hiusristikkokutsuuOnMouse = false;
 }
 
@@ -91,6 +92,9 @@ void Spritehiiri::sulkuAlku() {
   }
   apuhptekstiaika = a;
   hiusristikkokutsuuOnMouse = false;
+  // Nothing is open to close: a closing queued now could only empty what is already empty,
+  // as any later opening is newer than it. Queuing none lets the task end at rest.
+  if (hpinfoteksti.empty() && hotspotJolleTekstiEsilla.empty()) return;
   if (sulkuMaara_ == sulkuJono_.size()) {  // full: the oldest closing goes
     sulkuAlkuun_ = (sulkuAlkuun_ + 1) % sulkuJono_.size();
     --sulkuMaara_;
@@ -101,7 +105,6 @@ void Spritehiiri::sulkuAlku() {
 
 engine::Task Spritehiiri::uusiOnMouseUp() {
   sulkijaKay_ = true;
-  sulkuAlku();
   while (sulkuMaara_ > 0) {
     co_await engine::nextFrame();
     const float t = nyt();

@@ -32,6 +32,17 @@ void nakyviin(engine::SpriteRenderer* sr, engine::SphereCollider* pallo, bool na
   if (pallo) pallo->enabled = nakyy;
 }
 
+// A pose is set only when it changes: setting an equal one still counts as a move for
+// whatever follows the scene's poses (the ray-cast structure, the redraw test).
+void kierto(engine::Object& o, engine::Quat q) {
+  const engine::Quat n = o.localRotation();
+  if (o.parent() || n.x != q.x || n.y != q.y || n.z != q.z || n.w != q.w) o.setRotation(q);
+}
+void mittakaava(engine::Object& o, engine::Vec3 s) {
+  const engine::Vec3 n = o.localScale();
+  if (n.x != s.x || n.y != s.y || n.z != s.z) o.setLocalScale(s);
+}
+
 bool painettuna(const engine::Input& in) {
   return in.touchCount() > 0 || in.getMouseButton(0) || in.getMouseButton(1);
 }
@@ -75,7 +86,7 @@ void Spritehiiri::update() {
 
   const float r = engine::Vec3::distance(M.position(), kamera_apu->position()) / kameraetaisyysalussa;
   const float c = merkki::kokokerroin(r);
-  M.setRotation(kamera_apu->rotation());
+  kierto(M, kamera_apu->rotation());
 
   const bool geopark = onPainos("Geopark");
   if (refresh_) {
@@ -97,7 +108,7 @@ void Spritehiiri::update() {
                                                                                                   : Muuttujat::lisakoko;
   const float koko = merkki::merkinKoko(c, k, nayttoresoluutiokerroin, onkoRinne ? feel::kRinneKoko : feel::kMerkkiKoko,
                                         applekokokerroin, nayttotiheyskerroin);
-  M.setLocalScale({koko, koko, M.localScale().z});
+  mittakaava(M, {koko, koko, M.localScale().z});
 
   if (!(maapiste == engine::Vec3::zero())) {
     engine::Vec3 P = maapiste;
@@ -133,11 +144,12 @@ void Spritehiiri::sidoTuulinuoli() {
 void Spritehiiri::tuulinuolenPidike() {
   if (tuulinuoli != sidottuNuoli_) sidoTuulinuoli();
   if (!tuuliPidike_) return;
-  tuuliPidike_->setPosition(object().position());
+  // The holder goes to the marker; its reference ends (its children) move with it.
+  const engine::Vec3 siirto = object().position() - tuuliPidike_->position();
   float nosto = -1e30f;
   for (engine::Object* q : {quadA_, quadB_}) {
     if (!q) continue;
-    const engine::Vec3 paikallinen = rinnemalli->inverseTransformPoint(q->position());
+    const engine::Vec3 paikallinen = rinnemalli->inverseTransformPoint(q->position() + siirto);
     tiekoordx = paikallinen.x;
     tiekoordz = paikallinen.z;
     tieapu();
@@ -145,7 +157,9 @@ void Spritehiiri::tuulinuolenPidike() {
     const float maasto = rinnemalli->inverseTransformPoint(tiekoordAB).y;
     nosto = std::max(nosto, maasto + feel::kTuuliNosto - paikallinen.y);
   }
-  if (nosto > 0) tuuliPidike_->setLocalPosition(tuuliPidike_->localPosition() + engine::Vec3{0, nosto, 0});
+  engine::Vec3 paikka = tuuliPidike_->localPosition() + siirto;
+  if (nosto > 0) paikka.y += nosto;
+  if (!(paikka == tuuliPidike_->localPosition())) tuuliPidike_->setLocalPosition(paikka);
 }
 
 void Spritehiiri::tieapu() {

@@ -103,8 +103,13 @@ void Spritehiiri::lampotilaGui(float) {
   const std::string_view oma = M.name.size() > 10 ? std::string_view(M.name).substr(10) : std::string_view();
   const bool nuoli = nimi.starts_with("tuulinuoli") && std::string_view(nimi).substr(10) == oma;
   if ((hit.object != &M && !nuoli) || nyt() - Testi::liikutettuframessaviimeksi <= feel::kLampoLiikeTauko) return;
-  engine::Vec2 koko = e.gui.calcSize(mt_tekstijakuvat, mt_styleT);
-  koko = {koko.x + feel::kLampoReunus, koko.y + feel::kLampoReunus};
+  // Measured again only when the text or its size changes: measuring allocates.
+  if (lampoLahde_ != lampoMitattu_ || mt_styleT.fontSize != lampoFontti_) {
+    lampoMitattu_ = lampoLahde_;
+    lampoFontti_ = mt_styleT.fontSize;
+    lampoKoko_ = e.gui.calcSize(mt_tekstijakuvat, mt_styleT);
+  }
+  const engine::Vec2 koko{lampoKoko_.x + feel::kLampoReunus, lampoKoko_.y + feel::kLampoReunus};
   const auto H = static_cast<float>(e.device.profile.height);
   mt_styleT.textColor = kVarjo;
   e.gui.box({ruutu.x + koko.x / 2 + 1 - feel::kLampoSiirto, H - ruutu.y - 1 - koko.y / 2, koko.x, koko.y},
@@ -181,7 +186,7 @@ bool Spritehiiri::laatikkoteksti() {
     sisalto_ = popup::kamerakuvanKoko(kuva ? engine::Vec2{static_cast<float>(kuva->width), static_cast<float>(kuva->height)}
                                            : engine::Vec2{},
                                       d);
-  } else {
+  } else if (muuttui) {
     sisalto_ = e.gui.calcSize(teksti_, laatikkoTyyli_);
   }
   return !teksti_.empty();

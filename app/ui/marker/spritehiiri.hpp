@@ -145,6 +145,9 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
   std::string pienoiskuva_;        // the thumbnail's texture name
   std::string pienoiskuvaLahde_;   // kuvatiedostonimi it was made from
   std::string lampoLahde_;         // lampotila the label was made from
+  std::string lampoMitattu_;       // and measured for, at lampoFontti_, giving lampoKoko_
+  int lampoFontti_ = 0;
+  engine::Vec2 lampoKoko_;
   int tila_ = 0;                   // 0 a hotspot, 1 road name, 2 place-search banner
   engine::Vec2 sisalto_;           // content size of the box
   engine::GuiStyle laatikkoTyyli_, ruksiTyyli_;
