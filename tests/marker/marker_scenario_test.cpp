@@ -228,6 +228,15 @@ TEST(MarkerScenario, WebcamPopupShowsThePictureOnceItArrivesAndNothingWithout) {
     ASSERT_TRUE(d[1].texture);
     EXPECT_EQ(*d[1].texture, Spritehiiri::kuvaboxtausta1);
     EXPECT_TRUE(k.e().resources.hasImage(Spritehiiri::kuvaboxtausta1));
+    // A tap on the picture opens the camera's page; the box stays.
+    const engine::GuiRect r = d[0].rect;
+    const float H = static_cast<float>(k.e().device.profile.height);
+    k.sekunnit(1.1);
+    k.napauta(engine::Vec2{r.x + r.width / 2, H - (r.y + r.height / 2)});
+    ASSERT_EQ(k.e().device.openedUrls.size(), 1u);
+    EXPECT_EQ(k.e().device.openedUrls[0], k.e().web.resolve(k.m(c).kameraosoite));
+    EXPECT_TRUE(k.e().device.openedUrls[0].starts_with("http")) << k.e().device.openedUrls[0];
+    EXPECT_TRUE(k.auki(c));
   }
 }
 

@@ -338,7 +338,7 @@ void Spritehiiri::napautus() {
       if (auto* tx = o->get<engine::UiText>()) tx->text = Testi::hotspotseliteOffline;
     Testi::scrollteksti = 2;
   } else if (selkoKamera) {
-    e.device.openUrl(kameraosoite);
+    e.device.openUrl(e.web.resolve(kameraosoite));  // the record gives a path on the maker's server
   }
   wwwavausaika = t;
 }
