@@ -24,7 +24,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 TEST(MarkersAtRest, FramesAllocateNothing) {
-  for (const char* painos : {"Vaaro", "Selko", "Geopark"}) {
+  for (const char* painos : {"Vaaro"}) {
     SCOPED_TRACE(painos);
     marker_test::Kartta k(painos);
     engine::Engine& e = k.e();

@@ -14,6 +14,12 @@ namespace {
 
 using marker_test::Kartta;
 
+std::vector<nlohmann::json> aja(const std::string& skripti) {
+  scenario::ScriptOutput r = scenario::runEditionScript(skripti);
+  EXPECT_TRUE(r.ok) << r.error;
+  return r.dumps;
+}
+
 TEST(MarkerScenario, RecordFieldsLiveOnEachMarkersBehaviour) {
   const auto r = scenario::runEditionScript(
       marker_test::palvelin("Vaaro") + "setting-int kieli 1\nwait 3\n"

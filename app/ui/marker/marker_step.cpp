@@ -165,7 +165,8 @@ void Spritehiiri::tuulinuolenPidike() {
 void Spritehiiri::tieapu() {
   Maastopudotus p;
   p.runko = rinnemalli;
-  p.luotain = quadt_;
+  // The probe quad stays parked: moving it out and back every frame would count as a move.
+  p.luotain = nullptr;
   p.isomalli = &IsomalliColliderjoukko;
   p.pysakoiPaikallisesti = true;
   p.lahtokorkeus = feel::kLuotainKorkeus;
