@@ -124,7 +124,11 @@ void Hotspotit::update() {
     hotspotPaivAika = t + kVahtikoiraLisa;
   }
   if (lukukesken) return;
-  if (t > hotspotPaivAika || t > muuttujattiedostonlukuaika) eng->tasks.start(paivitaHotspotit(), "paivitaHotspotit");
+  // The variables due time only moves where the variables are read; elsewhere a run started
+  // for it would stop at its due check at once, so it is not started every frame.
+  const bool muuttujatLuetaan = painos() == Painos::Geopark && Muuttujat::palvelinmuuttujatlukuaika > 0;
+  if (t > hotspotPaivAika || (muuttujatLuetaan && t > muuttujattiedostonlukuaika))
+    eng->tasks.start(paivitaHotspotit(), "paivitaHotspotit");
 }
 
 engine::Task Hotspotit::paivitaHotspotit() {

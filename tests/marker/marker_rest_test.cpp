@@ -20,6 +20,18 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The array and nothrow forms too, so every new and delete of the program pairs malloc with free.
+void* operator new[](std::size_t n) { return ::operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return ::operator new(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -29,8 +41,6 @@ TEST(MarkersAtRest, FramesAllocateNothing) {
     marker_test::Kartta k(painos);
     engine::Engine& e = k.e();
     for (int i = 0; i < 150; ++i) e.frame();  // caches, first layouts, closings that were due
-    // The status manager's update trigger is not the markers' to keep quiet: it sleeps here.
-    e.scene().find("Tekstinesittely")->get<Hotspotit>()->enabled = false;
     const long ennen = g_varauksia.load();
     for (int i = 0; i < 120; ++i) e.frame();
     EXPECT_EQ(g_varauksia.load() - ennen, 0) << "allocations in 120 frames at rest";

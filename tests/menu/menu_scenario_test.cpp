@@ -2,6 +2,8 @@
 // gives them, and what the controller and the last repaint show afterwards.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -175,7 +177,7 @@ TEST(MenuScenario, CompassNoticeOncePerRun) {
 }
 
 TEST(MenuScenario, LanguageDialogOnFirstStartOnly) {
-  const std::filesystem::path db = std::filesystem::temp_directory_path() / "maasto_menu_kieli.sqlite";
+  const std::filesystem::path db = std::filesystem::temp_directory_path() / ("maasto_menu_kieli_" + std::to_string(::getpid()) + ".sqlite");
   std::filesystem::remove(db);
   const std::string alku = "settings " + db.string() + "\nedition Vaaro\n" + kPuhelin + "wait 6\n";
   // The dialog is all there is; "English" stores the choice.
