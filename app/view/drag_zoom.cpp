@@ -54,11 +54,17 @@ void zoomausAskel(Testi& t, const Sormet& s, float kerroin, bool liikkuu) {
   float maara = t.touchDelta * Testi::pinchzoomausnopeus * kerroin * D * dt(t);
   if (!liikkuu) maara *= Testi::pinchvaimennusaika - nyt(t);
   tallennaAsento(t);
+  const float ennen = engine::Vec3::distance(t.MyCamera->position(), t.rinnoramuuttuja->position());
   t.apusyvyys -= maara;
   const engine::Vec2 sp = t.raahausXYalku + (t.raahausXYframe - t.raahausXYalku) * t.raahauskerroin;
   t.rinnoramuuttuja->setPosition(t.apueroMalli + maailmaan(t, sp, t.apusyvyys));
   if (liikkuu) t.etsikeskikohtapakko = t.etsikeskikohtapakkoEinayttoa = true;
-  if (tarkistaRinneosuma(t, 1)) palautaAsento(t);
+  // Pinching out stops where the wheel does: the whole model stays a usable size.
+  const bool kauemmas = engine::Vec3::distance(t.MyCamera->position(), t.rinnoramuuttuja->position()) > ennen;
+  if (tarkistaRinneosuma(t, 1) || (kauemmas && yliUlosRajan(t))) {
+    palautaAsento(t);
+    t.apusyvyys += maara;
+  }
   pohjaesto(t, false);
   t.etsikeskikohta = true;
   (void)s;

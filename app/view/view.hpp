@@ -59,6 +59,9 @@ struct ZoomOsuma {
 
 // Zoom-in limit: false (and saasuurentaa cleared) when the terrain under the screen centre is
 // nearer than the limit. muuRaja: other editions; kokoRaja: the geopark whole model.
+// True when the camera stands farther from the model root than zooming out may take it.
+bool yliUlosRajan(const Testi& t);
+
 bool saaSuurentaa(Testi& t, float muuRaja, float kokoRaja, ZoomOsuma* osuma = nullptr);
 
 engine::Camera& kamera(const Testi& t);

@@ -54,6 +54,10 @@ void siirraKameraa(Testi& t, float matka, const ZoomOsuma& osuma) {
 
 }  // namespace
 
+bool yliUlosRajan(const Testi& t) {
+  return engine::Vec3::distance(t.MyCamera->position(), t.rinnoramuuttuja->position()) > ulosRaja(t);
+}
+
 void rullaJaNappainZoom(Testi& t) {
   const engine::Gui& gui = t.engine()->gui;
   const float n = nyt(t);

@@ -196,6 +196,20 @@ TEST(ViewGestures, PinchZoomInStopsAtTheEditionLimit) {
   EXPECT_GT(d, f(b, "Muuttujat.zoomraja") * 0.5f);
 }
 
+// Pinching together again and again takes the model away only as far as the wheel may.
+TEST(ViewGestures, PinchZoomOutStopsAtTheZoomOutLimit) {
+  std::string s = kAlku;
+  s += "dump Testi.alkukamerasijainti Testi.alkurinnesijainti\n";
+  for (int k = 0; k < 40; ++k) s += sormet({340, 960}, {740, 960}, {15, 0}, {-15, 0}, 8) + "touch-up 1\ntouch-up 2\nstep 30\n";
+  s += "dump \"Main Camera.position\" Vaarorinne.position\n";
+  auto lines = ajaSkenaario(s);
+  ASSERT_EQ(lines.size(), 2u);
+  const float alku = etaisyys(v3(lines[0], "Testi.alkukamerasijainti"), v3(lines[0], "Testi.alkurinnesijainti"));
+  const float nyt = etaisyys(v3(lines[1], "Main Camera.position"), v3(lines[1], "Vaarorinne.position"));
+  EXPECT_LT(nyt, 3 * alku + 1);
+  EXPECT_GT(nyt, 1.5f * alku) << "pinching out still goes a good way";
+}
+
 }  // namespace
 }  // namespace viewtest
 
