@@ -3,35 +3,8 @@
 // crosshair among them.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/marker/map_fixture.hpp"
-
-namespace {
-std::atomic<long> g_varauksia{0};
-}
-
-void* operator new(std::size_t n) {
-  ++g_varauksia;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// The array and nothrow forms too, so every new and delete of the program pairs malloc with free.
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return ::operator new(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/alloc_count/alloc_count.hpp"
 
 namespace {
 
@@ -41,9 +14,9 @@ TEST(MarkersAtRest, FramesAllocateNothing) {
     marker_test::Kartta k(painos);
     engine::Engine& e = k.e();
     for (int i = 0; i < 150; ++i) e.frame();  // caches, first layouts, closings that were due
-    const long ennen = g_varauksia.load();
+    const long ennen = alloc_count::varauksia();
     for (int i = 0; i < 120; ++i) e.frame();
-    EXPECT_EQ(g_varauksia.load() - ennen, 0) << "allocations in 120 frames at rest";
+    EXPECT_EQ(alloc_count::varauksia() - ennen, 0) << "allocations in 120 frames at rest";
   }
 }
 

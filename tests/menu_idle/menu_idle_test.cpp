@@ -2,39 +2,13 @@
 // with the settings bar and the help screen open, reuse what the last frame built.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "app/controller/testi.hpp"
 #include "app/core/edition_scene.hpp"
 #include "app/core/register.hpp"
 #include "engine/runtime/engine.hpp"
-
-namespace {
-std::atomic<long> g_varaukset{0};
-}
-
-void* operator new(std::size_t n) {
-  ++g_varaukset;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// The array forms too, so every new and delete of the program pairs malloc with free.
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return ::operator new(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/alloc_count/alloc_count.hpp"
 
 namespace {
 
@@ -57,9 +31,9 @@ TEST(MenuAtRest, GuiPassesAllocateNothing) {
       for (Testi* t : eng.scene().all<Testi>()) t->asetusvieritysvaihe = t->asetusvierityslimitti;
       for (int i = 0; i < 5; ++i) eng.frame();
       ASSERT_FALSE(eng.gui.drawList().empty());
-      const long ennen = g_varaukset.load();
+      const long ennen = alloc_count::varauksia();
       for (int i = 0; i < 60; ++i) eng.runGuiPasses();
-      EXPECT_EQ(g_varaukset.load() - ennen, 0) << "allocations in 60 still frames' GUI passes";
+      EXPECT_EQ(alloc_count::varauksia() - ennen, 0) << "allocations in 60 still frames' GUI passes";
     }
   }
 }

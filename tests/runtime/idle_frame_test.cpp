@@ -1,38 +1,11 @@
 // The frame loop on a scene at rest: every step runs, and nothing is allocated.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/gui/gui.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/components.hpp"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// The array forms too, so every new and delete of the program pairs malloc with free.
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return ::operator new(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/alloc_count/alloc_count.hpp"
 
 namespace {
 
@@ -70,9 +43,9 @@ TEST(IdleFrame, AStillSceneRunsEveryStepAndAllocatesNothing) {
   auto& busy = scene.create("controller").add<Busy>();
 
   for (int i = 0; i < 5; ++i) eng.frame();  // start steps, first layouts, caches
-  const long before = g_allocations.load();
+  const long before = alloc_count::varauksia();
   for (int i = 0; i < 120; ++i) eng.frame();
-  EXPECT_EQ(g_allocations.load() - before, 0) << "allocations in 120 frames at rest";
+  EXPECT_EQ(alloc_count::varauksia() - before, 0) << "allocations in 120 frames at rest";
   EXPECT_EQ(busy.steps, 125);
   EXPECT_EQ(eng.gui.drawList().size(), 3u);
   EXPECT_FALSE(eng.gui.lastRepaintChanged());
