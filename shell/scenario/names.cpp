@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/inspect/inspector.hpp"
-#include "engine/inspect/object_path.hpp"
+#include "engine/inspect/name_walk.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/components.hpp"
 #include "engine/ui/ui_system.hpp"

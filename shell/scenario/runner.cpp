@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/inspect/object_path.hpp"
+#include "engine/inspect/name_walk.hpp"
 #include "engine/runtime/engine.hpp"
 #include "shell/scenario/fixture_server.hpp"
 #include "shell/scenario/json_out.hpp"

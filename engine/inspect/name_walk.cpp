@@ -1,4 +1,4 @@
-#include "engine/inspect/object_path.hpp"
+#include "engine/inspect/name_walk.hpp"
 
 #include <vector>
 
