@@ -1,5 +1,7 @@
 #include "shell/scenario/editions.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/core/edition_scene.hpp"
@@ -34,6 +36,20 @@ ScriptOutput runEditionScript(const std::string& script, RunOptions opts) {
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) r.dumps.push_back(nlohmann::json::parse(line));
   return r;
+}
+
+ScriptOutput runEditionScriptFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    ScriptOutput r;
+    r.error = "cannot read " + path;
+    return r;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  RunOptions o = editionRunOptions();
+  o.baseDir = std::filesystem::path(path).parent_path().string();
+  return runEditionScript(ss.str(), std::move(o));
 }
 
 }  // namespace scenario

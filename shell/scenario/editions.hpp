@@ -23,5 +23,7 @@ struct ScriptOutput {
 
 // Parses and runs a whole script on the edition scenes.
 ScriptOutput runEditionScript(const std::string& script, RunOptions opts = editionRunOptions());
+// The same for a script file; the files it names are found beside it.
+ScriptOutput runEditionScriptFile(const std::string& path);
 
 }  // namespace scenario

@@ -19,13 +19,7 @@ namespace {
 const std::string kKansio = std::string(MAASTO_CONTENT_DIR) + "/../tests/status_cycle/scenarios";
 
 std::vector<nlohmann::json> aja(const std::string& tiedosto) {
-  std::ifstream in(kKansio + "/" + tiedosto);
-  EXPECT_TRUE(in.good()) << tiedosto;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  scenario::RunOptions o = scenario::editionRunOptions();
-  o.baseDir = kKansio;
-  scenario::ScriptOutput r = scenario::runEditionScript(ss.str(), o);
+  scenario::ScriptOutput r = scenario::runEditionScriptFile(kKansio + "/" + tiedosto);
   EXPECT_TRUE(r.ok) << r.error;
   std::vector<nlohmann::json> arvot;
   for (const auto& d : r.dumps) arvot.push_back(d["values"]);
