@@ -14,12 +14,22 @@ constexpr float kPysakointiY = -20;
 bool heita(engine::Collider* c, const engine::Ray& ray, engine::RaycastHit& hit, float pituus, bool kytke) {
   const bool ennen = c->enabled;
   if (kytke) c->enabled = true;
-  const bool osui = engine::physics::raycast(std::vector<engine::Collider*>{c}, ray, hit, pituus);
+  const bool osui = osuuYhteen(c, ray, hit, pituus);
   if (kytke) c->enabled = ennen;
   return osui;
 }
 
 }  // namespace
+
+bool osuuYhteen(engine::Collider* c, const engine::Ray& ray, engine::RaycastHit& hit, float pituus) {
+  // The cast takes a list; one kept list spares a heap allocation per cast, which the name
+  // lookup makes every frame (one thread runs the scene, so it is never shared).
+  static std::vector<engine::Collider*> yksi(1);
+  yksi[0] = c;
+  const bool osui = engine::physics::raycast(yksi, ray, hit, pituus);
+  yksi[0] = nullptr;
+  return osui;
+}
 
 std::optional<engine::Vec3> pudotaMaastoon(const Maastopudotus& p, float x, float z) {
   if (!p.runko) return std::nullopt;

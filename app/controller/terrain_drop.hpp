@@ -14,6 +14,8 @@
 namespace engine {
 class Object;
 class Collider;
+struct Ray;
+struct RaycastHit;
 }  // namespace engine
 
 struct Maastopudotus {
@@ -28,3 +30,6 @@ struct Maastopudotus {
 
 // The world point where the ray meets the terrain, or none.
 std::optional<engine::Vec3> pudotaMaastoon(const Maastopudotus& p, float x, float z);
+
+// A ray cast against one collider (skipped when disabled), without allocating.
+bool osuuYhteen(engine::Collider* c, const engine::Ray& ray, engine::RaycastHit& hit, float pituus);

@@ -114,7 +114,7 @@ void paikkanimet(Testi& t) {
     bool osui = false;
     if (osamalli)
       for (engine::Collider* c : osamalli->collidersInChildren())
-        if ((osui = engine::physics::raycast(std::vector<engine::Collider*>{c}, ray, hit, kNakyvyysSade))) break;
+        if ((osui = osuuYhteen(c, ray, hit, kNakyvyysSade))) break;
     if (!osui) osui = engine::physics::raycast(t.IsomalliColliderjoukko, ray, hit, kNakyvyysSade);
     if (!osui || engine::Vec3::distance(hit.point, maailma) >= kPiilossa) continue;
     float aika = t.unaytNimetAika[i];
