@@ -19,7 +19,7 @@
 #include "app/core/edition_scene.hpp"
 #include "bench/common/ratio_table.hpp"
 #include "engine/physics/embree_device.hpp"
-#include "engine/physics/mesh_accel.hpp"
+#include "engine/physics/embree_trees.hpp"
 #include "engine/physics/raycast.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/components.hpp"

@@ -1,10 +1,9 @@
 // physics/collider_cast: the ray test of each collider kind on values already in place.
 //
-// A collider's own raycast and the scene's acceleration structure both end here, so a hit
-// found either way carries the same distance, point and normal to the last bit.
+// A collider's own raycast and the scene's acceleration structure both end here (meshes in
+// the backend's castMesh), so a hit found either way carries the same distance, point and
+// normal to the last bit.
 #pragma once
-
-#include <embree3/rtcore.h>
 
 #include "engine/math/mat4.hpp"
 #include "engine/math/vec.hpp"
@@ -16,11 +15,6 @@ class BoxCollider;
 }  // namespace engine
 
 namespace engine::physics {
-
-// A world ray (unit dir) against a mesh BVH whose space toLocal maps into; t is world
-// distance, normal the world face normal by the mesh's winding.
-bool castMesh(RTCScene bvh, const Mat4& toLocal, Vec3 origin, Vec3 dir, float maxDistance, float& t,
-              Vec3& normal);
 
 // A sphere collider's world centre and radius (the radius scaled by the largest axis).
 void sphereInWorld(const SphereCollider& s, Vec3& center, float& radius);

@@ -4,32 +4,26 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/physics/backend.hpp"
 #include "engine/physics/collider_cast.hpp"
-#include "engine/physics/embree_device.hpp"
 #include "engine/physics/mesh_accel.hpp"
 #include "engine/physics/ray_space.hpp"
 #include "engine/scene/components.hpp"
 #include "engine/scene/object.hpp"
 
 namespace engine {
-
-SceneAccel::~SceneAccel() {
-  if (top) rtcReleaseScene(top);  // releases the attached geometries too
-}
-
 namespace physics {
 namespace {
 
 using Entry = SceneAccel::Entry;
 
-// Cached collider lists at once; each takes one bit of the geometry masks, and every live
-// geometry carries the scene bit that scene-wide casts use.
+// Cached collider lists at once; each takes one bit of the entries' masks (kSceneBit is
+// the scene-wide casts').
 constexpr size_t kMaxLists = 31;
-constexpr uint32_t kSceneBit = 1u << 31;
 
 // After a change, this many scene-wide casts test the live colliders one by one before the
-// Embree scene is rebuilt: a dragged frame moves every marker and casts a handful of rays,
-// for which a rebuild (tens of microseconds) costs more than it saves; a measurement casts
+// tree is rebuilt: a dragged frame moves every marker and casts a handful of rays, for
+// which a rebuild (tens of microseconds) costs more than it saves; a measurement casts
 // thousands and gets the tree after the first few.
 constexpr uint32_t kScanCasts = 64;
 
@@ -53,8 +47,7 @@ bool meetsBox(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi, float maxDistance) {
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The world box of a local box under localToWorld, widened a little so that a ray grazing
-// the collider's edge is not culled by rounding in the transform.
+// The world box of a local box under localToWorld.
 void worldBounds(const Mat4& toWorld, Vec3 lo, Vec3 hi, Vec3& wlo, Vec3& whi) {
   constexpr float inf = std::numeric_limits<float>::infinity();
   wlo = {inf, inf, inf};
@@ -66,6 +59,8 @@ void worldBounds(const Mat4& toWorld, Vec3 lo, Vec3 hi, Vec3& wlo, Vec3& whi) {
   }
 }
 
+// Widened a little so that a ray grazing the collider's edge is not culled by rounding in
+// the transform.
 void pad(Vec3& lo, Vec3& hi) {
   const float m = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x), std::fabs(hi.y),
                             std::fabs(hi.z), hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
@@ -86,13 +81,10 @@ bool refresh(Entry& e) {
       if (!e.mesh) return false;
       meshAccel(*e.mesh);
       e.accel = e.mesh->accel;
-      if (!e.accel || !e.accel->scene) return false;
-      RTCBounds b;
-      rtcGetSceneBounds(e.accel->scene, &b);
+      if (!e.accel || !e.accel->tree) return false;
       e.toLocal = obj.worldToLocal();
       e.toWorld = obj.localToWorld();
-      worldBounds(e.toWorld, {b.lower_x, b.lower_y, b.lower_z}, {b.upper_x, b.upper_y, b.upper_z}, e.boundsLo,
-                  e.boundsHi);
+      worldBounds(e.toWorld, e.accel->lo, e.accel->hi, e.boundsLo, e.boundsHi);
       break;
     }
     case SceneAccel::Kind::Sphere: {
@@ -114,79 +106,9 @@ bool refresh(Entry& e) {
   return true;
 }
 
-// The entry's exact test, with the ray already checked (unit direction, finite origin).
-bool castEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& n) {
-  switch (e.kind) {
-    case SceneAccel::Kind::Mesh: {
-      // A mesh regenerated since the entry was made answers for itself, as it would alone.
-      const auto& mc = static_cast<const MeshCollider&>(*e.collider);
-      if (mc.mesh.get() != e.mesh.get() || !accelCurrent(*e.mesh, e.accel.get())) {
-        e.mesh = mc.mesh;
-        e.accel = nullptr;
-        if (!e.mesh) return false;
-        meshAccel(*e.mesh);
-        e.accel = e.mesh->accel;
-      }
-      return e.accel->scene && castMesh(e.accel->scene, e.toLocal, origin, dir, maxDistance, t, n);
-    }
-    case SceneAccel::Kind::Sphere: {
-      // Most boxes a ray meets hold no sphere hit: a float test of the line's distance
-      // from the centre, with a margin far above its rounding, turns those away before
-      // the exact test in doubles.
-      const Vec3 oc = origin - e.center;
-      const float b = Vec3::dot(oc, dir), cc = Vec3::dot(oc, oc);
-      if (cc - b * b > e.radius * e.radius + 1e-4f * cc + 1e-6f) return false;
-      return castSphere(e.center, e.radius, origin, dir, maxDistance, t, n);
-    }
-    case SceneAccel::Kind::Box: return castBox(e.toLocal, e.lo, e.hi, origin, dir, maxDistance, t, n);
-  }
-  return false;
-}
-
-struct CastContext {
-  RTCIntersectContext rtc;  // first: Embree hands this pointer back to the callbacks
-  Vec3 origin, dir;
-  Entry* best = nullptr;    // the shape behind the current hit, if it is a shape's
-  Vec3 bestNormal;
-};
-
-void boundsOf(const RTCBoundsFunctionArguments* args) {
-  const auto& e = *static_cast<const Entry*>(args->geometryUserPtr);
-  RTCBounds& b = *args->bounds_o;
-  b.lower_x = e.boundsLo.x;
-  b.lower_y = e.boundsLo.y;
-  b.lower_z = e.boundsLo.z;
-  b.upper_x = e.boundsHi.x;
-  b.upper_y = e.boundsHi.y;
-  b.upper_z = e.boundsHi.z;
-}
-
-// Spheres and boxes; mesh instances are traversed by Embree itself.
-void intersect(const RTCIntersectFunctionNArguments* args) {
-  if (!args->valid[0]) return;
-  auto& ctx = *reinterpret_cast<CastContext*>(args->context);
-  auto& e = *static_cast<Entry*>(args->geometryUserPtr);
-  auto* rh = reinterpret_cast<RTCRayHit*>(args->rayhit);  // N is 1 for rtcIntersect1
-  float t = 0;
-  Vec3 n;
-  if (!castEntry(e, ctx.origin, ctx.dir, rh->ray.tfar, t, n)) return;
-  rh->ray.tfar = t;
-  rh->hit.geomID = args->geomID;
-  rh->hit.primID = args->primID;
-  rh->hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
-  ctx.best = &e;
-  ctx.bestNormal = n;
-}
-
-void rebuild(SceneAccel& a, const Scene& scene, RTCDevice device) {
-  if (a.top) rtcReleaseScene(a.top);
-  a.top = rtcNewScene(device);
-  // Rebuilt whenever a live collider moves, but over a few hundred boxes at most: a good
-  // tree costs microseconds and every ray gains from it.
-  rtcSetSceneBuildQuality(a.top, RTC_BUILD_QUALITY_MEDIUM);
+void rebuild(SceneAccel& a, const Scene& scene) {
   a.entries.clear();
   a.index.clear();
-  a.byGeometry.clear();
   a.lists.clear();
   a.entries.resize(scene.colliders().size());
   uint32_t i = 0;
@@ -204,53 +126,6 @@ void rebuild(SceneAccel& a, const Scene& scene, RTCDevice device) {
     a.index.emplace(c, i);
     ++i;
   }
-}
-
-void setMask(Entry& e) { rtcSetGeometryMask(e.geometry, kSceneBit | e.lists); }
-
-// Hands the entry's values to its geometry, made on first use, and commits it.
-void apply(SceneAccel& a, Entry& e, RTCDevice device) {
-  if (!e.geometry) {
-    if (e.kind == SceneAccel::Kind::Mesh) {
-      e.geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_INSTANCE);
-    } else {
-      e.geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_USER);
-      rtcSetGeometryUserPrimitiveCount(e.geometry, 1);
-      rtcSetGeometryUserData(e.geometry, &e);
-      rtcSetGeometryBoundsFunction(e.geometry, boundsOf, nullptr);
-      rtcSetGeometryIntersectFunction(e.geometry, intersect);
-    }
-    setMask(e);
-    e.geometryID = rtcAttachGeometry(a.top, e.geometry);
-    rtcReleaseGeometry(e.geometry);  // the scene holds it
-    if (a.byGeometry.size() <= e.geometryID) a.byGeometry.resize(e.geometryID + 1, nullptr);
-    a.byGeometry[e.geometryID] = &e;
-  }
-  if (e.kind == SceneAccel::Kind::Mesh) {
-    rtcSetGeometryInstancedScene(e.geometry, e.accel->scene);
-    rtcSetGeometryTransform(e.geometry, 0, RTC_FORMAT_FLOAT4X4_COLUMN_MAJOR, e.toWorld.m);
-  }
-  rtcCommitGeometry(e.geometry);
-}
-
-// Brings the Embree scene up to the entries: new, moved, switched geometries, one commit.
-void commitTree(SceneAccel& a) {
-  RTCDevice device = embreeDevice();
-  for (Entry& e : a.entries) {
-    if (!e.pending) continue;
-    e.pending = false;
-    if (e.live) {
-      const bool made = e.geometry == nullptr;
-      apply(a, e, device);
-      if (!made && !e.inTree) rtcEnableGeometry(e.geometry);
-      e.inTree = true;
-    } else if (e.inTree) {
-      rtcDisableGeometry(e.geometry);
-      e.inTree = false;
-    }
-  }
-  rtcCommitScene(a.top);
-  a.treeStale = false;
 }
 
 // Collider by collider over the live entries, as a scan in attach order would decide:
@@ -274,15 +149,46 @@ bool scanLive(SceneAccel& a, Vec3 origin, Vec3 dir, float maxDistance, RaycastHi
 
 }  // namespace
 
+bool castEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& n) {
+  switch (e.kind) {
+    case SceneAccel::Kind::Mesh: {
+      // A mesh regenerated since the entry was made answers for itself, as it would alone.
+      const auto& mc = static_cast<const MeshCollider&>(*e.collider);
+      if (mc.mesh.get() != e.mesh.get() || !accelCurrent(*e.mesh, e.accel.get())) {
+        e.mesh = mc.mesh;
+        e.accel = nullptr;
+        if (!e.mesh) return false;
+        meshAccel(*e.mesh);
+        e.accel = e.mesh->accel;
+      }
+      return e.accel->tree && castMesh(*e.accel->tree, e.toLocal, origin, dir, maxDistance, t, n);
+    }
+    case SceneAccel::Kind::Sphere: {
+      // Most boxes a ray meets hold no sphere hit: a float test of the line's distance
+      // from the centre, with a margin far above its rounding, turns those away before
+      // the exact test in doubles.
+      const Vec3 oc = origin - e.center;
+      const float b = Vec3::dot(oc, dir), cc = Vec3::dot(oc, oc);
+      if (cc - b * b > e.radius * e.radius + 1e-4f * cc + 1e-6f) return false;
+      return castSphere(e.center, e.radius, origin, dir, maxDistance, t, n);
+    }
+    case SceneAccel::Kind::Box: return castBox(e.toLocal, e.lo, e.hi, origin, dir, maxDistance, t, n);
+  }
+  return false;
+}
+
 SceneAccel* updateSceneAccel(const Scene& scene) {
-  RTCDevice device = embreeDevice();
-  if (!device) return nullptr;
-  if (!scene.accel) scene.accel = std::make_shared<SceneAccel>();
+  const bool fresh = !scene.accel;
+  if (fresh) scene.accel = std::make_shared<SceneAccel>();
   SceneAccel& a = *scene.accel;
   bool changed = false;
-  const bool listChanged = !a.top || a.listStamp != scene.colliderListStamp();
+  const bool listChanged = fresh || a.listStamp != scene.colliderListStamp();
   if (listChanged) {
-    rebuild(a, scene, device);
+    if (!resetSceneTree(a)) {
+      scene.accel.reset();
+      return nullptr;
+    }
+    rebuild(a, scene);
     changed = true;
   }
   if (listChanged || a.stateStamp != scene.colliderStateStamp()) {
@@ -300,7 +206,7 @@ SceneAccel* updateSceneAccel(const Scene& scene) {
     e.live = refresh(e);
   }
   if (changed) {
-    // Embree's scene follows only once enough casts want it (see kScanCasts).
+    // The tree follows only once enough casts want it (see kScanCasts).
     a.treeStale = true;
     a.staleCasts = 0;
     a.liveList.clear();
@@ -348,40 +254,10 @@ bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance
       ++a.staleCasts;
       return scanLive(a, ray.origin, dir, maxDistance, hit);
     }
-    commitTree(a);
+    commitSceneTree(a);
+    a.treeStale = false;
   }
-  CastContext ctx;
-  rtcInitIntersectContext(&ctx.rtc);
-  ctx.origin = ray.origin;
-  ctx.dir = dir;
-  RTCRayHit rh;
-  rh.ray.org_x = ray.origin.x;
-  rh.ray.org_y = ray.origin.y;
-  rh.ray.org_z = ray.origin.z;
-  rh.ray.dir_x = dir.x;
-  rh.ray.dir_y = dir.y;
-  rh.ray.dir_z = dir.z;
-  rh.ray.tnear = 0;
-  rh.ray.tfar = maxDistance;
-  rh.ray.time = 0;
-  rh.ray.mask = mask ? mask : kSceneBit;
-  rh.ray.id = 0;
-  rh.ray.flags = 0;
-  rh.hit.geomID = RTC_INVALID_GEOMETRY_ID;
-  rh.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
-  rtcIntersect1(a.top, &ctx.rtc, &rh);
-  if (rh.hit.geomID == RTC_INVALID_GEOMETRY_ID) return false;
-  const float t = rh.ray.tfar;
-  if (rh.hit.instID[0] != RTC_INVALID_GEOMETRY_ID) {
-    // Embree's Ng is in the instance's space: the mesh's own face normal, as castMesh gives.
-    const Entry& e = *a.byGeometry[rh.hit.instID[0]];
-    fillHit(hit, ray.origin, dir, t, normalToWorld(e.toLocal, Vec3{rh.hit.Ng_x, rh.hit.Ng_y, rh.hit.Ng_z}),
-            e.object, e.collider);
-    return true;
-  }
-  if (!ctx.best) return false;
-  fillHit(hit, ray.origin, dir, t, ctx.bestNormal, ctx.best->object, ctx.best->collider);
-  return true;
+  return castSceneTree(a, ray.origin, dir, maxDistance, mask ? mask : kSceneBit, hit);
 }
 
 uint32_t listMask(SceneAccel& a, const std::vector<Collider*>& colliders) {
@@ -411,10 +287,7 @@ uint32_t listMask(SceneAccel& a, const std::vector<Collider*>& colliders) {
     for (Entry& e : a.entries)
       if (e.lists & bit) {
         e.lists &= ~bit;
-        if (e.geometry) {
-          setMask(e);
-          rtcCommitGeometry(e.geometry);
-        }
+        entryListsChanged(a, e.order);
       }
     std::swap(*old, a.lists.back());
   }
@@ -424,14 +297,11 @@ uint32_t listMask(SceneAccel& a, const std::vector<Collider*>& colliders) {
   l.used = a.listUse;
   for (const Collider* c : colliders) {
     if (!c) continue;
-    Entry& e = a.entries[a.index.at(c)];
-    e.lists |= bit;
-    if (e.geometry) {
-      setMask(e);
-      rtcCommitGeometry(e.geometry);
-    }
+    const uint32_t i = a.index.at(c);
+    a.entries[i].lists |= bit;
+    entryListsChanged(a, i);
   }
-  rtcCommitScene(a.top);
+  listsChanged(a);
   return bit;
 }
 

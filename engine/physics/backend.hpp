@@ -1,0 +1,57 @@
+// physics/backend: what a ray-cast backend gives the rest of the physics layer.
+//
+// The mesh and scene structures (mesh_accel, scene_accel) keep their bookkeeping here in
+// shared code; the trees themselves come from one backend chosen at build time: Embree
+// (embree_*.cpp) or the engine's own BVH (bvh/). Each backend defines MeshTree and
+// SceneTree and the functions below; nothing outside engine/physics sees either.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/math/mat4.hpp"
+#include "engine/math/vec.hpp"
+#include "engine/physics/raycast.hpp"
+
+namespace engine {
+
+struct Mesh;
+struct MeshAccel;
+struct SceneAccel;
+
+namespace physics {
+
+// The BVH of one mesh's usable triangles, in the mesh's own space.
+struct MeshTree;
+
+// Whether the triangle whose indices start at indices[first] is usable.
+bool usableTriangle(const Mesh& mesh, size_t first);
+
+// Builds the tree over the mesh's usable triangles (indices in range, corners finite;
+// there are `usable` of them) and records in accel what it read in place (vertexData,
+// indexData) and the triangles' local bounds. Null when the backend cannot build.
+MeshTree* buildMeshTree(Mesh& mesh, size_t usable, MeshAccel& accel);
+void freeMeshTree(MeshTree* tree);
+
+// A world ray (unit dir) against a mesh tree whose space toLocal maps into; t is world
+// distance, normal the world face normal by the mesh's winding, hit from either side.
+bool castMesh(const MeshTree& tree, const Mat4& toLocal, Vec3 origin, Vec3 dir, float maxDistance, float& t,
+              Vec3& normal);
+
+// The top-level tree over a scene's live colliders (SceneAccel's entries).
+struct SceneTree;
+
+// A fresh, empty tree for accel (any previous one is freed first); false when the backend
+// cannot cast at all, and the scene falls back to collider-by-collider casts.
+bool resetSceneTree(SceneAccel& accel);
+void freeSceneTree(SceneTree* tree);
+// Takes in the entries marked pending (new, moved, switched) and clears the marks.
+void commitSceneTree(SceneAccel& accel);
+// An entry's list bits changed (listsChanged once after the last of a batch).
+void entryListsChanged(SceneAccel& accel, uint32_t entry);
+void listsChanged(SceneAccel& accel);
+// The nearest live entry whose list bits meet mask (0: any), with the tree committed.
+bool castSceneTree(SceneAccel& accel, Vec3 origin, Vec3 dir, float maxDistance, uint32_t mask, RaycastHit& hit);
+
+}  // namespace physics
+}  // namespace engine

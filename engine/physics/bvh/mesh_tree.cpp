@@ -1,0 +1,55 @@
+// The engine's own BVH as the mesh tree of the portable backend.
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/physics/backend.hpp"
+#include "engine/physics/bvh/triangle_bvh.hpp"
+#include "engine/physics/mesh_accel.hpp"
+#include "engine/physics/ray_space.hpp"
+#include "engine/scene/mesh.hpp"
+
+namespace engine::physics {
+
+struct MeshTree {
+  bvh::TriangleBvh bvh;
+};
+
+MeshTree* buildMeshTree(Mesh& mesh, size_t usable, MeshAccel& accel) {
+  auto* tree = new MeshTree;
+  if (usable * 3 == mesh.indices.size()) {
+    tree->bvh = bvh::TriangleBvh(mesh.vertices.data(), mesh.indices);
+  } else {
+    std::vector<uint32_t> kept;
+    kept.reserve(usable * 3);
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+      if (usableTriangle(mesh, t)) kept.insert(kept.end(), mesh.indices.begin() + t, mesh.indices.begin() + t + 3);
+    tree->bvh = bvh::TriangleBvh(mesh.vertices.data(), kept);
+  }
+  // The leaves hold their own corners: the mesh's vectors may move freely afterwards.
+  accel.vertexData = nullptr;
+  accel.indexData = nullptr;
+  accel.lo = tree->bvh.lo();
+  accel.hi = tree->bvh.hi();
+  return tree;
+}
+
+void freeMeshTree(MeshTree* tree) { delete tree; }
+
+bool castMesh(const MeshTree& tree, const Mat4& toLocal, Vec3 origin, Vec3 dir, float maxDistance, float& t,
+              Vec3& normal) {
+  // The local direction is left unnormalised: t stays the world distance.
+  bvh::TriangleHit hit;
+  if (!tree.bvh.intersect(transformPoint(toLocal, origin), transformVector(toLocal, dir), maxDistance, hit))
+    return false;
+  t = hit.t;
+  normal = normalToWorld(toLocal, hit.normal);
+  return true;
+}
+
+void setThreadCount(int n) {
+  // Trees are built on the calling thread; the count only matters to a threaded backend.
+  if (n < 0) logWarning("physics: thread count " + std::to_string(n) + " ignored");
+}
+
+}  // namespace engine::physics

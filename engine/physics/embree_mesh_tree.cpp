@@ -1,0 +1,92 @@
+#include <embree3/rtcore.h>
+
+#include "engine/physics/embree_device.hpp"
+#include "engine/physics/embree_trees.hpp"
+#include "engine/physics/mesh_accel.hpp"
+#include "engine/physics/ray_space.hpp"
+#include "engine/scene/mesh.hpp"
+
+namespace engine::physics {
+
+MeshTree* buildMeshTree(Mesh& mesh, size_t usable, MeshAccel& accel) {
+  RTCDevice device = embreeDevice();
+  if (!device) return nullptr;
+
+  RTCGeometry geom = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
+  // Embree reads the last vertex as 16 bytes: one spare slot past the end makes the mesh's
+  // own vector usable in place (a mesh made without it moves once, here).
+  if (mesh.vertices.capacity() == mesh.vertices.size()) mesh.vertices.reserve(mesh.vertices.size() + 1);
+  accel.vertexData = mesh.vertices.data();
+  rtcSetSharedGeometryBuffer(geom, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, mesh.vertices.data(), 0,
+                             sizeof(Vec3), mesh.vertices.size());
+  if (usable * 3 == mesh.indices.size()) {
+    accel.indexData = mesh.indices.data();
+    rtcSetSharedGeometryBuffer(geom, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, mesh.indices.data(), 0,
+                               3 * sizeof(uint32_t), usable);
+  } else {
+    // Only the usable triangles, in a buffer of Embree's own.
+    auto* tris = static_cast<uint32_t*>(rtcSetNewGeometryBuffer(geom, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
+                                                                3 * sizeof(uint32_t), usable));
+    if (!tris) {
+      rtcReleaseGeometry(geom);
+      return nullptr;
+    }
+    size_t k = 0;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      if (!usableTriangle(mesh, t)) continue;
+      tris[k++] = mesh.indices[t];
+      tris[k++] = mesh.indices[t + 1];
+      tris[k++] = mesh.indices[t + 2];
+    }
+  }
+  rtcCommitGeometry(geom);
+
+  RTCScene scene = rtcNewScene(device);
+  rtcSetSceneFlags(scene, kMeshSceneFlags);
+  rtcSetSceneBuildQuality(scene, kMeshBuildQuality);
+  rtcAttachGeometry(scene, geom);
+  rtcReleaseGeometry(geom);  // the scene holds it
+  rtcCommitScene(scene);
+  RTCBounds b;
+  rtcGetSceneBounds(scene, &b);
+  accel.lo = {b.lower_x, b.lower_y, b.lower_z};
+  accel.hi = {b.upper_x, b.upper_y, b.upper_z};
+  auto* tree = new MeshTree;
+  tree->scene = scene;
+  return tree;
+}
+
+void freeMeshTree(MeshTree* tree) { delete tree; }
+
+bool castMesh(const MeshTree& tree, const Mat4& toLocal, Vec3 origin, Vec3 dir, float maxDistance, float& t,
+              Vec3& normal) {
+  const Vec3 o = transformPoint(toLocal, origin);
+  const Vec3 d = transformVector(toLocal, dir);
+
+  RTCIntersectContext context;
+  rtcInitIntersectContext(&context);
+  RTCRayHit rh;
+  rh.ray.org_x = o.x;
+  rh.ray.org_y = o.y;
+  rh.ray.org_z = o.z;
+  rh.ray.dir_x = d.x;
+  rh.ray.dir_y = d.y;
+  rh.ray.dir_z = d.z;
+  rh.ray.tnear = 0;
+  rh.ray.tfar = maxDistance;  // d is unscaled from a unit world direction: t is world distance
+  rh.ray.time = 0;
+  rh.ray.mask = 0xFFFFFFFFu;
+  rh.ray.id = 0;
+  rh.ray.flags = 0;
+  rh.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+  rh.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
+  rtcIntersect1(tree.scene, &context, &rh);
+  if (rh.hit.geomID == RTC_INVALID_GEOMETRY_ID) return false;
+  t = rh.ray.tfar;
+  // Embree's Ng is (v1 - v0) x (v2 - v0): the face normal of the mesh's winding, kept
+  // as is for hits from behind (terrain seen from below still reports "up").
+  normal = normalToWorld(toLocal, Vec3{rh.hit.Ng_x, rh.hit.Ng_y, rh.hit.Ng_z});
+  return true;
+}
+
+}  // namespace engine::physics
