@@ -16,7 +16,6 @@
 // tasks go on.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -24,6 +23,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/coroutine.hpp"
 
 namespace engine {
 

@@ -10,6 +10,7 @@
 
 #include "shell/render/gl.hpp"
 #include "shell/render/image.hpp"
+#include "shell/render/offscreen_target.hpp"
 
 struct SDL_Window;
 
@@ -40,27 +41,6 @@ class GlContext {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool headless_ = false;
-};
-
-// A framebuffer object with RGBA8 colour and a depth buffer, read back as an image.
-class OffscreenTarget {
- public:
-  OffscreenTarget() = default;
-  ~OffscreenTarget();
-  OffscreenTarget(const OffscreenTarget&) = delete;
-  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
-
-  // (Re)creates the buffers when the size changed, and binds it for drawing.
-  bool bind(int width, int height);
-  // The pixels, rows top to bottom.
-  Image read() const;
-  int width() const { return width_; }
-  int height() const { return height_; }
-
- private:
-  void release();
-  GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
-  int width_ = 0, height_ = 0;
 };
 
 }  // namespace shell::render
