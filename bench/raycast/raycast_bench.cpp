@@ -3,10 +3,14 @@
 // place): camera rays through the screen and vertical drops onto the terrain, through the
 // scene-wide cast and through the terrain's own collider, against raw Embree rtcIntersect1
 // on the same rays, already in the terrain mesh's space, on a BVH of the same triangles.
-// Prints ns per ray and the engine / raw ratio per edition and ray set.
+// The engine's own BVH (the portable backend's tree) casts the same local rays against the
+// same triangles. Prints ns per ray and the engine / raw ratio per edition and ray set, and
+// for each terrain the two trees' build times (ns per triangle) and bytes per triangle.
 #include <benchmark/benchmark.h>
 #include <embree3/rtcore.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -18,6 +22,7 @@
 
 #include "app/core/edition_scene.hpp"
 #include "bench/common/ratio_table.hpp"
+#include "engine/physics/bvh/triangle_bvh.hpp"
 #include "engine/physics/embree_device.hpp"
 #include "engine/physics/embree_trees.hpp"
 #include "engine/physics/raycast.hpp"
@@ -40,12 +45,26 @@ struct LocalRay {
   Vec3 o, d;
 };
 
+// Bytes Embree holds on the shared device, followed through its memory monitor.
+std::atomic<int64_t> gEmbreeBytes{0};
+bool countEmbreeBytes(void*, ssize_t bytes, bool) {
+  gEmbreeBytes += bytes;
+  return true;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 struct Edition {
   std::unique_ptr<status_server::Palvelin> server;
   std::unique_ptr<Engine> eng;
   Scene* scene = nullptr;
   MeshCollider* terrain = nullptr;
   RTCScene raw = nullptr;
+  std::unique_ptr<bvh::TriangleBvh> tree;
+  double rawBuildSeconds = 0, bvhBuildSeconds = 0;
+  int64_t rawBytes = 0;
   std::vector<Ray> drops, camera;
   std::vector<LocalRay> dropsLocal, cameraLocal;
   int liveColliders = 0;
@@ -77,7 +96,14 @@ struct Edition {
     }
     if (!terrain) throw std::runtime_error("no terrain collider");
     for (Collider* c : scene->colliders()) liveColliders += c->enabled && c->object().activeInHierarchy();
-    buildRaw();
+    const int64_t before = gEmbreeBytes;
+    auto t0 = std::chrono::steady_clock::now();
+    raw = buildRaw(*terrain->mesh);
+    rawBuildSeconds = secondsSince(t0);
+    rawBytes = gEmbreeBytes - before;
+    t0 = std::chrono::steady_clock::now();
+    tree = std::make_unique<bvh::TriangleBvh>(terrain->mesh->vertices.data(), terrain->mesh->indices);
+    bvhBuildSeconds = secondsSince(t0);
     makeRays();
   }
   ~Edition() {
@@ -85,8 +111,7 @@ struct Edition {
     eng.reset();
   }
 
-  void buildRaw() {
-    const Mesh& m = *terrain->mesh;
+  static RTCScene buildRaw(const Mesh& m) {
     RTCDevice dev = physics::embreeDevice();
     RTCGeometry g = rtcNewGeometry(dev, RTC_GEOMETRY_TYPE_TRIANGLE);
     auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
@@ -100,12 +125,13 @@ struct Edition {
     }
     for (size_t i = 0; i < m.triangleCount() * 3; ++i) t[i] = m.indices[i];
     rtcCommitGeometry(g);
-    raw = rtcNewScene(dev);
-    rtcSetSceneFlags(raw, physics::kMeshSceneFlags);
-    rtcSetSceneBuildQuality(raw, physics::kMeshBuildQuality);
-    rtcAttachGeometry(raw, g);
+    RTCScene scene = rtcNewScene(dev);
+    rtcSetSceneFlags(scene, physics::kMeshSceneFlags);
+    rtcSetSceneBuildQuality(scene, physics::kMeshBuildQuality);
+    rtcAttachGeometry(scene, g);
     rtcReleaseGeometry(g);
-    rtcCommitScene(raw);
+    rtcCommitScene(scene);
+    return scene;
   }
 
   void makeRays() {
@@ -164,7 +190,7 @@ bool rawCast(RTCScene scene, const LocalRay& r, float& t) {
   return rh.hit.geomID != RTC_INVALID_GEOMETRY_ID;
 }
 
-enum class Path { Raw, Collider, Scene };
+enum class Path { Raw, Bvh, Collider, Scene };
 
 void castSet(benchmark::State& state, const std::string& key, bool cameraSet, Path path) {
   Edition& f = edition(key);
@@ -178,6 +204,12 @@ void castSet(benchmark::State& state, const std::string& key, bool cameraSet, Pa
       bool h = false;
       switch (path) {
         case Path::Raw: h = rawCast(f.raw, local[i], t); break;
+        case Path::Bvh: {
+          bvh::TriangleHit th;
+          h = f.tree->intersect(local[i].o, local[i].d, kInfinity, th);
+          t = th.t;
+          break;
+        }
         case Path::Collider: h = f.terrain->raycast(rays[i], hit, kInfinity); break;
         case Path::Scene: h = physics::raycast(*f.scene, rays[i], hit); break;
       }
@@ -190,6 +222,23 @@ void castSet(benchmark::State& state, const std::string& key, bool cameraSet, Pa
   state.counters["rays"] = static_cast<double>(rays.size());
   state.counters["hit_share"] = static_cast<double>(hits) / double(state.iterations() * rays.size());
   state.counters["live_colliders"] = f.liveColliders;
+}
+
+// One terrain tree built from scratch by either: ns per triangle.
+void buildTree(benchmark::State& state, const std::string& key, bool own) {
+  Edition& f = edition(key);
+  const Mesh& m = *f.terrain->mesh;
+  for (auto _ : state) {
+    if (own) {
+      bvh::TriangleBvh tree(m.vertices.data(), m.indices);
+      benchmark::DoNotOptimize(tree);
+    } else {
+      RTCScene scene = Edition::buildRaw(m);
+      benchmark::DoNotOptimize(scene);
+      rtcReleaseScene(scene);
+    }
+  }
+  state.counters["rays"] = static_cast<double>(m.triangleCount());  // the table's per-item figure
 }
 
 // What a frame of dragging costs the scene structure before its first cast: the map root
@@ -228,8 +277,11 @@ bool pathsAgree(const std::string& key) {
       float t = 0;
       const bool a = rawCast(f.raw, local[i], t), b = f.terrain->raycast(rays[i], hc, kInfinity),
                  s = physics::raycast(*f.scene, rays[i], hs);
+      bvh::TriangleHit th;
+      const bool own = f.tree->intersect(local[i].o, local[i].d, kInfinity, th);
       const float tol = 1e-3f * std::fmax(1.0f, t);
       if (a != b || (a && std::fabs(t - hc.distance) > tol)) ++mismatches;
+      if (a != own || (a && std::fabs(t - th.t) > tol)) ++mismatches;
       if (s && hs.collider != f.terrain) {
         ++nearer;
         if (a && hs.distance > t + tol) ++mismatches;
@@ -240,9 +292,16 @@ bool pathsAgree(const std::string& key) {
   };
   check(f.drops, f.dropsLocal);
   check(f.camera, f.cameraLocal);
+  const double tris = static_cast<double>(f.terrain->mesh->triangleCount());
   std::fprintf(stderr, "%s: %zu triangles, %d live colliders, %d rays stop on another collider first\n",
                key.c_str(), f.terrain->mesh->triangleCount(), f.liveColliders, nearer);
-  if (mismatches) std::fprintf(stderr, "%s: engine and raw Embree disagree on %d rays\n", key.c_str(), mismatches);
+  std::fprintf(stderr,
+               "%s: terrain tree built in %.0f ms by Embree (%d threads), %.0f ms by the BVH (one thread); "
+               "%.1f and %.1f bytes a triangle\n",
+               key.c_str(), f.rawBuildSeconds * 1e3, physics::kDefaultEmbreeThreads, f.bvhBuildSeconds * 1e3,
+               static_cast<double>(f.rawBytes) / tris, static_cast<double>(f.tree->memoryBytes()) / tris);
+  if (mismatches)
+    std::fprintf(stderr, "%s: engine, BVH and raw Embree disagree on %d rays\n", key.c_str(), mismatches);
   return mismatches == 0;
 }
 
@@ -251,13 +310,14 @@ bool pathsAgree(const std::string& key) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  rtcSetDeviceMemoryMonitorFunction(physics::embreeDevice(), countEmbreeBytes, nullptr);
   std::vector<bench::RatioRow> rows;
   for (const char* key : kEditions) {
     if (!pathsAgree(key)) return 1;
     for (bool cameraSet : {true, false}) {
       const std::string set = std::string(key) + (cameraSet ? "/camera/" : "/drops/");
-      for (auto [path, name] : {std::pair{Path::Raw, "raw_embree"}, std::pair{Path::Collider, "mesh_collider"},
-                                std::pair{Path::Scene, "scene"}}) {
+      for (auto [path, name] : {std::pair{Path::Raw, "raw_embree"}, std::pair{Path::Bvh, "bvh"},
+                                std::pair{Path::Collider, "mesh_collider"}, std::pair{Path::Scene, "scene"}}) {
         bench::withMin(benchmark::RegisterBenchmark(
                            (set + name).c_str(),
                            [key = std::string(key), cameraSet, path = path](benchmark::State& st) {
@@ -267,7 +327,16 @@ int main(int argc, char** argv) {
       }
       rows.push_back({set + "scene", set + "scene", set + "raw_embree"});
       rows.push_back({set + "collider", set + "mesh_collider", set + "raw_embree"});
+      rows.push_back({set + "bvh", set + "bvh", set + "raw_embree"});
     }
+    for (bool own : {false, true})
+      bench::withMin(benchmark::RegisterBenchmark((std::string(key) + (own ? "/build/bvh" : "/build/raw_embree")).c_str(),
+                                                  [key = std::string(key), own](benchmark::State& st) {
+                                                    buildTree(st, key, own);
+                                                  }))
+          ->Unit(benchmark::kMillisecond);
+    rows.push_back({std::string(key) + "/build (per triangle)", std::string(key) + "/build/bvh",
+                    std::string(key) + "/build/raw_embree"});
     benchmark::RegisterBenchmark((std::string(key) + "/follow_frame").c_str(),
                                  [key = std::string(key)](benchmark::State& st) { followFrame(st, key); })
         ->Unit(benchmark::kMicrosecond);
