@@ -14,11 +14,17 @@
 #include "engine/inspect/name_walk.hpp"
 #include "engine/runtime/engine.hpp"
 #include "shell/scenario/fixture_server.hpp"
-#include "shell/scenario/json_out.hpp"
+#include "shell/inspect/gui_json.hpp"
+#include "shell/inspect/json_text.hpp"
+#include "shell/inspect/names.hpp"
 #include "shell/scenario/key_names.hpp"
-#include "shell/scenario/names.hpp"
 
 namespace scenario {
+
+using shell::inspect::readName;
+using shell::inspect::toJsonText;
+using shell::inspect::writeName;
+
 namespace {
 
 struct CommandError : std::runtime_error {
@@ -84,24 +90,6 @@ bool isSetup(const std::string& n) {
   return n == "edition" || n == "device" || n == "safe-area" || n == "locale" ||
          n == "setting-int" || n == "setting-str" || n == "resource" || n == "resource-text" ||
          n == "settings" || n == "fps" || n == "start-scene";
-}
-
-nlohmann::ordered_json guiItemJson(const engine::DrawItem& d) {
-  using J = nlohmann::ordered_json;
-  auto color = [](const engine::Color& c) { return J::array({c.r, c.g, c.b, c.a}); };
-  J j;
-  j["owner"] = d.owner;
-  j["kind"] = d.kind;
-  j["rect"] = J::array({d.rect.x, d.rect.y, d.rect.width, d.rect.height});
-  j["text"] = d.text;
-  j["texture"] = d.texture ? J(*d.texture) : J(nullptr);
-  j["fontSize"] = d.fontSize;
-  j["color"] = color(d.color);
-  j["background"] = d.background ? J(*d.background) : J(nullptr);
-  j["align"] = d.align;
-  j["wrap"] = d.wrap;
-  j["fontStyle"] = d.fontStyle;
-  return j;
 }
 
 }  // namespace
@@ -422,9 +410,8 @@ void Runner::execute(const Command& c) {
     return;
   }
   if (n == "dump-gui") {
-    nlohmann::ordered_json items = nlohmann::ordered_json::array();
-    for (const auto& d : e.gui.drawList()) items.push_back(guiItemJson(d));
-    out_ << "{\"frame\":" << e.clock.frameCount() << ",\"gui\":" << toJsonText(items) << "}\n";
+    const std::string items = toJsonText(shell::inspect::drawListJson(e.gui.drawList()));
+    out_ << "{\"frame\":" << e.clock.frameCount() << ",\"gui\":" << items << "}\n";
     out_.flush();
     return;
   }

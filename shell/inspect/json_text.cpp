@@ -1,9 +1,9 @@
-#include "shell/scenario/json_out.hpp"
+#include "shell/inspect/json_text.hpp"
 
 #include <cmath>
 #include <cstdio>
 
-namespace scenario {
+namespace shell::inspect {
 namespace {
 
 template <class J>
@@ -61,4 +61,4 @@ std::string toJsonText(const nlohmann::ordered_json& j) {
   return out;
 }
 
-}  // namespace scenario
+}  // namespace shell::inspect

@@ -1,4 +1,4 @@
-#include "shell/scenario/names.hpp"
+#include "shell/inspect/names.hpp"
 
 #include <set>
 
@@ -8,7 +8,7 @@
 #include "engine/scene/components.hpp"
 #include "engine/ui/ui_system.hpp"
 
-namespace scenario {
+namespace shell::inspect {
 namespace {
 
 using engine::Component;
@@ -281,4 +281,4 @@ void writeName(engine::Engine& eng, const std::string& name, const Json& value) 
   }
 }
 
-}  // namespace scenario
+}  // namespace shell::inspect

@@ -1,4 +1,4 @@
-// scenario/json_out: JSON text for dump lines. Numbers print with %.9g so that a 32-bit
+// inspect/json_text: JSON text for dump lines. Numbers print with %.9g so that a 32-bit
 // float round-trips; integers print as integers.
 #pragma once
 
@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace scenario {
+namespace shell::inspect {
 
 std::string toJsonText(const nlohmann::json& j);
 std::string toJsonText(const nlohmann::ordered_json& j);
 
-}  // namespace scenario
+}  // namespace shell::inspect

@@ -1,4 +1,4 @@
-// scenario/names: what a dump or set name refers to.
+// inspect/names: what a dump or set name of the scenarios and the browser hooks refers to.
 //
 //   Class.field            a class-level field, or the field of the scene's single instance
 //   OBJECT/Class.field     the instance on a named object
@@ -18,7 +18,7 @@ namespace engine {
 class Engine;
 }
 
-namespace scenario {
+namespace shell::inspect {
 
 struct NameError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -27,4 +27,4 @@ struct NameError : std::runtime_error {
 nlohmann::json readName(engine::Engine& eng, const std::string& name);
 void writeName(engine::Engine& eng, const std::string& name, const nlohmann::json& value);
 
-}  // namespace scenario
+}  // namespace shell::inspect

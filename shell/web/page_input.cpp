@@ -1,0 +1,94 @@
+#include "shell/web/page_input.hpp"
+
+#include <emscripten/html5.h>
+
+#include "shell/web/key_names.hpp"
+
+namespace web {
+
+namespace {
+
+int engineButton(unsigned short domButton) {
+  switch (domButton) {
+    case 0: return 0;
+    case 2: return 1;
+    case 1: return 2;
+    default: return -1;
+  }
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+  auto* self = static_cast<PageInput*>(user);
+  engine::Input& in = self->input();
+  in.touchSupported = true;
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    // Browsers number fingers from 0 and reuse the numbers; the engine takes them as they are.
+    const int id = static_cast<int>(t.identifier & 0x7fffffff);
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART: in.touchDown(id, self->toScreen(t.targetX, t.targetY)); break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE: in.touchMove(id, self->toScreen(t.targetX, t.targetY)); break;
+      case EMSCRIPTEN_EVENT_TOUCHEND: in.touchUp(id); break;
+      default: in.touchCancel(id); break;
+    }
+  }
+  return EM_TRUE;  // no emulated mouse events, no page scroll or zoom
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+  auto* self = static_cast<PageInput*>(user);
+  engine::Input& in = self->input();
+  const engine::Vec2 p = self->toScreen(e->targetX, e->targetY);
+  const int b = engineButton(e->button);
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      if (b >= 0) in.mouseDown(b, p);
+      break;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+      if (b >= 0) in.mouseUp(b);
+      break;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE: in.mouseMove(p); break;
+    default: break;
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* user) {
+  static_cast<PageInput*>(user)->input().wheel(wheelNotches(e->deltaY, e->deltaMode));
+  return EM_TRUE;
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+  engine::Input& in = static_cast<PageInput*>(user)->input();
+  const std::string name = keyName(e->code, e->key);
+  if (type == EMSCRIPTEN_EVENT_KEYUP) {
+    if (!name.empty()) in.keyUp(name);
+    return !name.empty();
+  }
+  if (!name.empty()) in.keyDown(name);
+  if (in.keyboard()) {
+    if (name == "backspace") in.textInput("\b");
+    else if (std::string text = typedText(e->key, e->ctrlKey, e->altKey, e->metaKey); !text.empty()) in.textInput(text);
+  }
+  // Keys the application has no name for (browser shortcuts among them) stay the browser's.
+  return !name.empty();
+}
+
+}  // namespace
+
+void PageInput::attach(const char* canvas) {
+  emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
+  emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
+  emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
+  emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, onTouch);
+  emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
+  // Up and move on the document, so a drag that leaves the canvas still ends.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
+  emscripten_set_mousemove_callback(canvas, this, EM_TRUE, onMouse);
+  emscripten_set_wheel_callback(canvas, this, EM_TRUE, onWheel);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+}
+
+}  // namespace web
