@@ -10,10 +10,22 @@ function(maasto_add_subdirs dir)
   endforeach()
 endfunction()
 
-# maasto_library(NAME DEPS...): a static library from the .cpp files of the current folder
-# (recursively), linked to DEPS.
-function(maasto_library name)
+# A module's platform backends sit in folders of their own: desktop/ for Linux, browser/ for
+# the WebAssembly build; each build takes only its own.
+function(maasto_module_sources out)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    list(FILTER srcs EXCLUDE REGEX "/desktop/[^/]*$")
+  else()
+    list(FILTER srcs EXCLUDE REGEX "/browser/[^/]*$")
+  endif()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# maasto_library(NAME DEPS...): a static library from the .cpp files of the current folder
+# (recursively, with this build's backend folder), linked to DEPS.
+function(maasto_library name)
+  maasto_module_sources(srcs)
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()

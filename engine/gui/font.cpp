@@ -1,8 +1,5 @@
 #include "engine/gui/font.hpp"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <filesystem>
 #include <unordered_map>
@@ -25,6 +22,7 @@ constexpr std::array<const char*, 4> kFaceFiles = {
 // Used only when no face could be loaded at all: rough DejaVu proportions.
 constexpr float kEstimatedAdvanceEm = 0.6f;
 constexpr float kEstimatedLineHeightEm = 1.17f;
+constexpr float kEstimatedAscenderEm = 0.93f;
 
 // Pixel sizes outside this range are clamped; beyond it the cache keys would overflow and
 // nothing on a screen needs more.
@@ -37,101 +35,68 @@ int clampSize(int px) { return std::clamp(px, kMinPixelSize, kMaxPixelSize); }
 
 void logProblem(const std::string& msg) { logWarning("font: " + msg); }
 
-// The code points of a text; a byte that starts no well-formed sequence stands for U+FFFD.
-std::vector<char32_t> codePoints(std::string_view s) {
-  std::vector<char32_t> out;
-  out.reserve(s.size());
-  for (size_t pos = 0; pos < s.size();) {
-    int32_t cp = text::codePointAt(s, pos);
-    out.push_back(cp < 0 ? U'\uFFFD' : static_cast<char32_t>(cp));
-    pos += std::max<size_t>(1, text::charLengthAt(s, pos));
-  }
-  return out;
+// The code point at pos, stepping pos past it; a byte that starts no well-formed sequence
+// stands for U+FFFD.
+char32_t nextCodePoint(std::string_view s, size_t& pos) {
+  const int32_t cp = text::codePointAt(s, pos);
+  pos += std::max<size_t>(1, text::charLengthAt(s, pos));
+  return cp < 0 ? U'\uFFFD' : static_cast<char32_t>(cp);
 }
+
+bool takesNoRoom(char32_t cp) { return cp < 0x20 || cp == 0x7F; }
 
 }  // namespace
 
 struct Font::Impl {
-  struct Face {
-    FT_Face face = nullptr;
-    std::string path;
-    int pixelSize = 0;  // size the face is currently set to
-  };
-
-  FT_Library lib = nullptr;
-  std::array<Face, 4> faces;
+  std::array<std::unique_ptr<FontFace>, 4> faces;
+  std::array<std::string, 4> paths;
   std::string noPath;
 
-  mutable std::unordered_map<uint64_t, float> advances;   // (size, style, codepoint)
-  mutable std::unordered_map<uint64_t, float> kernings;   // (size, style, left, right)
-  mutable std::unordered_map<uint64_t, float> lineHeights;  // (size, style)
-
-  ~Impl() {
-    for (Face& f : faces)
-      if (f.face) FT_Done_Face(f.face);
-    if (lib) FT_Done_FreeType(lib);
-  }
+  struct LineMetrics {
+    float height, ascender;
+  };
+  mutable std::unordered_map<uint64_t, float> advances;          // (size, style, codepoint)
+  mutable std::unordered_map<uint64_t, float> kernings;          // (size, style, left, right)
+  mutable std::unordered_map<uint64_t, LineMetrics> lineMetrics;  // (size, style)
 
   // The face that serves a style: its own, else the regular one, else none.
-  Face* faceFor(FontStyle s) {
-    if (faces[styleIndex(s)].face) return &faces[styleIndex(s)];
-    if (faces[0].face) return &faces[0];
-    return nullptr;
+  FontFace* faceFor(FontStyle s) const {
+    if (faces[styleIndex(s)]) return faces[styleIndex(s)].get();
+    return faces[0].get();
   }
 
-  void setSize(Face& f, int px) {
-    if (f.pixelSize == px) return;
-    FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(px));
-    f.pixelSize = px;
-  }
-
-  float advance(FontStyle s, int px, char32_t cp) {
+  float advance(FontStyle s, int px, char32_t cp) const {
     uint64_t key = (uint64_t(px) << 32) | (uint64_t(styleIndex(s)) << 24) | uint64_t(cp & 0xFFFFFF);
     auto it = advances.find(key);
     if (it != advances.end()) return it->second;
     float adv = 0;
-    if (cp >= 0x20 && cp != 0x7F) {  // control characters take no room
-      if (Face* f = faceFor(s)) {
-        setSize(*f, px);
-        FT_UInt glyph = FT_Get_Char_Index(f->face, cp);
-        if (FT_Load_Glyph(f->face, glyph, FT_LOAD_DEFAULT) == 0)
-          adv = static_cast<float>(f->face->glyph->advance.x) / 64.f;
-      } else {
-        adv = kEstimatedAdvanceEm * static_cast<float>(px);
-      }
+    if (!takesNoRoom(cp)) {
+      FontFace* f = faceFor(s);
+      adv = f ? f->advance(cp, px) : kEstimatedAdvanceEm * static_cast<float>(px);
     }
     advances.emplace(key, adv);
     return adv;
   }
 
-  float kerning(FontStyle s, int px, char32_t left, char32_t right) {
-    Face* f = faceFor(s);
-    if (!f || !FT_HAS_KERNING(f->face)) return 0;
+  float kerning(FontStyle s, int px, char32_t left, char32_t right) const {
+    FontFace* f = faceFor(s);
+    if (!f || !f->hasKerning()) return 0;
     uint64_t key = (uint64_t(px) << 44) | (uint64_t(styleIndex(s)) << 42) |
                    (uint64_t(left & 0x1FFFFF) << 21) | uint64_t(right & 0x1FFFFF);
     auto it = kernings.find(key);
     if (it != kernings.end()) return it->second;
-    setSize(*f, px);
-    FT_Vector delta{0, 0};
-    float k = 0;
-    if (FT_Get_Kerning(f->face, FT_Get_Char_Index(f->face, left), FT_Get_Char_Index(f->face, right),
-                       FT_KERNING_DEFAULT, &delta) == 0)
-      k = static_cast<float>(delta.x) / 64.f;
+    float k = f->kerning(left, right, px);
     kernings.emplace(key, k);
     return k;
   }
 
-  float lineHeight(FontStyle s, int px) {
+  const LineMetrics& lines(FontStyle s, int px) const {
     uint64_t key = (uint64_t(px) << 8) | uint64_t(styleIndex(s));
-    auto it = lineHeights.find(key);
-    if (it != lineHeights.end()) return it->second;
-    float h = kEstimatedLineHeightEm * static_cast<float>(px);
-    if (Face* f = faceFor(s)) {
-      setSize(*f, px);
-      h = static_cast<float>(f->face->size->metrics.height) / 64.f;
-    }
-    lineHeights.emplace(key, h);
-    return h;
+    auto it = lineMetrics.find(key);
+    if (it != lineMetrics.end()) return it->second;
+    LineMetrics m{kEstimatedLineHeightEm * static_cast<float>(px), kEstimatedAscenderEm * static_cast<float>(px)};
+    if (FontFace* f = faceFor(s)) m = {f->lineHeight(px), f->ascender(px)};
+    return lineMetrics.emplace(key, m).first->second;
   }
 };
 
@@ -139,26 +104,19 @@ std::vector<std::string> Font::defaultSearchDirs() {
   return {std::string(MAASTO_CONTENT_DIR) + "/fonts", "/usr/share/fonts/truetype/dejavu"};
 }
 
-Font::Font(std::vector<std::string> searchDirs) : impl_(std::make_unique<Impl>()) {
-  if (FT_Init_FreeType(&impl_->lib) != 0) {
-    impl_->lib = nullptr;
-    logProblem("FreeType did not initialise; text sizes are estimates");
-    return;
-  }
+Font::Font(std::vector<std::string> searchDirs, FontFaceLoader loader) : impl_(std::make_unique<Impl>()) {
   for (size_t i = 0; i < kFaceFiles.size(); ++i) {
-    Impl::Face& face = impl_->faces[i];
     for (const std::string& dir : searchDirs) {
       std::string path = dir + "/" + kFaceFiles[i];
       std::error_code ec;
       if (!std::filesystem::is_regular_file(path, ec)) continue;
-      if (FT_New_Face(impl_->lib, path.c_str(), 0, &face.face) == 0) {
-        face.path = path;
+      if ((impl_->faces[i] = loader(path))) {
+        impl_->paths[i] = path;
         break;
       }
-      face.face = nullptr;
       logProblem("cannot load font file " + path);
     }
-    if (!face.face) {
+    if (!impl_->faces[i]) {
       logProblem(std::string("font ") + kFaceFiles[i] + " not found; " +
                  (i == 0 ? "text sizes are estimates" : "measuring with the regular face"));
     }
@@ -173,15 +131,15 @@ Font& Font::shared() {
 }
 
 bool Font::ok() const {
-  return std::all_of(impl_->faces.begin(), impl_->faces.end(),
-                     [](const Impl::Face& f) { return f.face != nullptr; });
+  return std::all_of(impl_->faces.begin(), impl_->faces.end(), [](const auto& f) { return f != nullptr; });
 }
 
 float Font::lineWidth(std::string_view line, int fontSize, FontStyle style) const {
   int px = clampSize(fontSize);
   float w = 0;
   char32_t prev = 0;
-  for (char32_t cp : codePoints(line)) {
+  for (size_t pos = 0; pos < line.size();) {
+    const char32_t cp = nextCodePoint(line, pos);
     if (prev) w += impl_->kerning(style, px, prev, cp);
     w += impl_->advance(style, px, cp);
     prev = cp;
@@ -190,14 +148,40 @@ float Font::lineWidth(std::string_view line, int fontSize, FontStyle style) cons
 }
 
 float Font::lineHeight(int fontSize, FontStyle style) const {
-  return impl_->lineHeight(style, clampSize(fontSize));
+  return impl_->lines(style, clampSize(fontSize)).height;
+}
+
+float Font::ascender(int fontSize, FontStyle style) const {
+  return impl_->lines(style, clampSize(fontSize)).ascender;
+}
+
+float Font::advance(char32_t cp, int fontSize, FontStyle style) const {
+  return impl_->advance(style, clampSize(fontSize), cp);
+}
+
+float Font::kerning(char32_t left, char32_t right, int fontSize, FontStyle style) const {
+  return impl_->kerning(style, clampSize(fontSize), left, right);
+}
+
+bool Font::rasterise(char32_t cp, int fontSize, FontStyle style, GlyphBitmap& out) const {
+  FontFace* f = impl_->faceFor(style);
+  return f && !takesNoRoom(cp) && f->rasterise(cp, clampSize(fontSize), out);
 }
 
 Vec2 Font::measure(std::string_view text, int fontSize, FontStyle style) const {
-  auto lines = splitLines(text);
+  // Line by line in place: the GUI measures every label of every pass, so this must not
+  // allocate.
   float w = 0;
-  for (std::string_view line : lines) w = std::max(w, lineWidth(line, fontSize, style));
-  return {w, static_cast<float>(lines.size()) * lineHeight(fontSize, style)};
+  size_t lines = 1;
+  for (size_t start = 0;;) {
+    const size_t nl = text.find('\n', start);
+    w = std::max(w, lineWidth(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start),
+                              fontSize, style));
+    if (nl == std::string_view::npos) break;
+    ++lines;
+    start = nl + 1;
+  }
+  return {w, static_cast<float>(lines) * lineHeight(fontSize, style)};
 }
 
 std::vector<std::string> Font::wrapLines(std::string_view text, float width, int fontSize,
@@ -210,18 +194,19 @@ float Font::wrappedHeight(std::string_view text, float width, int fontSize, Font
 }
 
 int Font::missingGlyphs(std::string_view text, FontStyle style) const {
-  Impl::Face* f = impl_->faceFor(style);
+  FontFace* f = impl_->faceFor(style);
   int missing = 0;
-  for (char32_t cp : codePoints(text)) {
-    if (cp < 0x20 || cp == 0x7F) continue;
-    if (!f || FT_Get_Char_Index(f->face, cp) == 0) ++missing;
+  for (size_t pos = 0; pos < text.size();) {
+    const char32_t cp = nextCodePoint(text, pos);
+    if (takesNoRoom(cp)) continue;
+    if (!f || !f->hasGlyph(cp)) ++missing;
   }
   return missing;
 }
 
 const std::string& Font::fontPath(FontStyle style) const {
-  const Impl::Face& f = impl_->faces[styleIndex(style)];
-  return f.face ? f.path : impl_->noPath;
+  const size_t i = static_cast<size_t>(styleIndex(style));
+  return impl_->faces[i] ? impl_->paths[i] : impl_->noPath;
 }
 
 }  // namespace engine

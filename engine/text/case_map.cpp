@@ -1,17 +1,14 @@
-// Locale-aware case mapping through ICU, applied to the well-formed runs of the text only so
-// that bad bytes survive unchanged.
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
+// Locale-aware case mapping, applied to the well-formed runs of the text only so that bad
+// bytes survive unchanged.
+#include "engine/text/culture.hpp"
 #include "engine/text/utf8.hpp"
 
 namespace engine::text {
 
 namespace {
 
-template <class Map>
-std::string mapRuns(std::string_view s, const std::string& locale, Map map) {
-  icu::Locale loc(locale.empty() ? kDefaultLocale : locale.c_str());
+std::string mapRuns(std::string_view s, const std::string& locale, bool upper) {
+  const std::string& name = locale.empty() ? std::string(kDefaultLocale) : locale;
   std::string out;
   out.reserve(s.size());
   size_t pos = 0;
@@ -19,10 +16,7 @@ std::string mapRuns(std::string_view s, const std::string& locale, Map map) {
     size_t runEnd = pos;
     while (runEnd < s.size() && codePointAt(s, runEnd) >= 0) runEnd += charLengthAt(s, runEnd);
     if (runEnd > pos) {
-      auto u = icu::UnicodeString::fromUTF8(
-          icu::StringPiece(s.data() + pos, static_cast<int32_t>(runEnd - pos)));
-      map(u, loc);
-      u.toUTF8String(out);
+      appendCaseMapped(s.substr(pos, runEnd - pos), name, upper, out);
       pos = runEnd;
     } else {
       out += s[pos++];  // a bad byte
@@ -33,12 +27,14 @@ std::string mapRuns(std::string_view s, const std::string& locale, Map map) {
 
 }  // namespace
 
-std::string toLower(std::string_view s, const std::string& locale) {
-  return mapRuns(s, locale, [](icu::UnicodeString& u, const icu::Locale& l) { u.toLower(l); });
-}
+std::string toLower(std::string_view s, const std::string& locale) { return mapRuns(s, locale, false); }
 
-std::string toUpper(std::string_view s, const std::string& locale) {
-  return mapRuns(s, locale, [](icu::UnicodeString& u, const icu::Locale& l) { u.toUpper(l); });
+std::string toUpper(std::string_view s, const std::string& locale) { return mapRuns(s, locale, true); }
+
+int compareCulture(std::string_view a, std::string_view b, const std::string& locale) {
+  if (auto r = collate(a, b, locale.empty() ? std::string(kDefaultLocale) : locale)) return *r;
+  int r = a.compare(b);  // UTF-8 byte order is code point order
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
 }  // namespace engine::text

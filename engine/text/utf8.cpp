@@ -1,10 +1,15 @@
 #include "engine/text/utf8.hpp"
 
-#include <unicode/uchar.h>
-
 namespace engine::text {
 
 namespace {
+
+// Unicode's White_Space property: a fixed list, so no culture library is needed for it.
+bool isWhiteSpace(int32_t cp) {
+  return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
+         (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
+         cp == 0x205F || cp == 0x3000;
+}
 
 bool isCont(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -129,14 +134,14 @@ std::string trim(std::string_view s) {
   size_t begin = 0;
   while (begin < s.size()) {
     int32_t cp = codePointAt(s, begin);
-    if (cp < 0 || !u_isUWhiteSpace(cp)) break;
+    if (cp < 0 || !isWhiteSpace(cp)) break;
     begin += charLengthAt(s, begin);
   }
   size_t end = begin;  // one past the last non-space character
   for (size_t pos = begin; pos < s.size();) {
     int32_t cp = codePointAt(s, pos);
     pos += charLengthAt(s, pos);
-    if (cp < 0 || !u_isUWhiteSpace(cp)) end = pos;
+    if (cp < 0 || !isWhiteSpace(cp)) end = pos;
   }
   return std::string(s.substr(begin, end - begin));
 }

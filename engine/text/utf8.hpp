@@ -3,8 +3,9 @@
 // Every position, length and count here is in characters (Unicode code points), never bytes:
 // charCount("Syötä paikannimi") is 16. Bad UTF-8 never throws or crashes: each byte that does
 // not start a well-formed sequence counts as one character of its own and is passed through
-// unchanged. Case mapping and culture-aware comparison go through ICU; matching
-// (indexOf, startsWith, ...) is ordinal, code point by code point.
+// unchanged. Case mapping and culture-aware comparison go through the platform (ICU on the
+// desktop, Intl in the browser); matching (indexOf, startsWith, ...) is ordinal, code point
+// by code point.
 #pragma once
 
 #include <cstddef>
