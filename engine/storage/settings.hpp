@@ -1,4 +1,5 @@
-// storage/settings: persistent integer and string settings in one small SQLite database.
+// storage/settings: persistent integer and string settings, in one small SQLite database on
+// the desktop and in the browser's localStorage in WebAssembly (see below the class).
 //
 // Every write is its own committed transaction (WAL, synchronous=FULL), so a killed process
 // or a power cut never loses an acknowledged setting nor leaves a half-written one; settings
@@ -11,14 +12,12 @@
 // they only ever reach SQL as bound parameters.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 
@@ -38,7 +37,7 @@ class SettingsBatch {
 
 class Settings {
  public:
-  Settings() = default;
+  Settings();
   ~Settings();
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
@@ -49,7 +48,7 @@ class Settings {
   // A fresh database in a new temporary folder, removed again by close().
   void openTemporary();
   void close();
-  bool isOpen() const { return db_ != nullptr; }
+  bool isOpen() const;
   bool readOnly() const { return readOnly_; }
   // True for an existing, non-empty file that does not begin as an SQLite database does.
   static bool isForeignFile(const std::string& path);
@@ -71,23 +70,22 @@ class Settings {
   bool commit(const SettingsBatch& batch);
 
  private:
-  enum class OpenResult { Ok, Unusable, Failed };
-  OpenResult tryOpen(const std::string& path, bool readOnly);
-  OpenResult tryOpenReadOnly(const std::string& path);
-  bool prepareStatements();
-  void finalizeStatements();
+  struct Store;  // the platform's own: SQLite or localStorage
   bool writable(const char* what, const std::string& key) const;
-  bool step(sqlite3_stmt* stmt, const char* what, const std::string& key);
-  bool bindAndStep(const std::string& key, const std::variant<int, std::string, SettingsBatch::Remove>& value);
-  bool exec(const char* sql);
+  bool write(const std::string& key, const std::variant<int, std::string, SettingsBatch::Remove>& value);
 
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* delete_ = nullptr;
+  std::unique_ptr<Store> store_;
   bool readOnly_ = false;
   std::string path_;
-  std::string tempDir_;  // set by openTemporary; removed on close
 };
+
+// In the browser the store is the page's localStorage: open(NAME) keeps each setting in the
+// item "NAME:key", as "i:" and the decimal integer, "s:" and the text, or "x:" and hex
+// digits for a text that is not UTF-8; openTemporary uses sessionStorage, which ends with the
+// tab. Each write is one synchronous localStorage call, which the browser keeps across a
+// reload; a batch is written in one go and put back as it was when any write of it fails. An
+// item that does not read as one of those forms is logged once and read as absent until a
+// write replaces it. Without localStorage the store stays closed; when it takes no writes
+// (a full quota) the store is read-only.
 
 }  // namespace engine

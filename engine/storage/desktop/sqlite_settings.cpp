@@ -1,3 +1,4 @@
+// The desktop's settings store: one SQLite database file.
 #include "engine/storage/settings.hpp"
 
 #include <sqlite3.h>
@@ -85,7 +86,30 @@ bool canWrite(const std::string& path) {
 
 }  // namespace
 
+struct Settings::Store {
+  enum class OpenResult { Ok, Unusable, Failed };
+
+  sqlite3* db = nullptr;
+  sqlite3_stmt* select = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  std::string tempDir;  // set by openTemporary; removed on close
+
+  OpenResult tryOpen(const std::string& path, bool readOnly);
+  OpenResult tryOpenReadOnly(const std::string& path);
+  bool prepareStatements();
+  void finalizeStatements();
+  void closeDatabase();
+  bool step(sqlite3_stmt* stmt, const char* what, const std::string& key);
+  bool bindAndStep(const std::string& key, const std::variant<int, std::string, SettingsBatch::Remove>& value);
+  bool exec(const char* sql);
+};
+
+Settings::Settings() : store_(std::make_unique<Store>()) {}
+
 Settings::~Settings() { close(); }
+
+bool Settings::isOpen() const { return store_->db != nullptr; }
 
 bool Settings::isForeignFile(const std::string& path) {
   static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
@@ -111,7 +135,7 @@ bool Settings::open(const std::string& path) {
   }
   std::error_code ec;
   if (!canWrite(path) && fs::is_regular_file(path, ec)) {
-    if (tryOpenReadOnly(path) != OpenResult::Ok) {
+    if (store_->tryOpenReadOnly(path) != Store::OpenResult::Ok) {
       logError("settings: cannot read the database at " + path);
       return false;
     }
@@ -120,8 +144,8 @@ bool Settings::open(const std::string& path) {
     path_ = path;
     return true;
   }
-  OpenResult result = tryOpen(path, false);
-  if (result == OpenResult::Unusable) {
+  Store::OpenResult result = store_->tryOpen(path, false);
+  if (result == Store::OpenResult::Unusable) {
     // The WAL belongs to the damaged file: left behind it would be replayed into the new one.
     std::string aside = asideName(path);
     fs::rename(path, aside, ec);
@@ -133,9 +157,9 @@ bool Settings::open(const std::string& path) {
     fs::remove(path + "-shm", ec);
     logWarning("settings: damaged database " + path + " moved to " + aside +
                "; starting with empty settings");
-    result = tryOpen(path, false);
+    result = store_->tryOpen(path, false);
   }
-  if (result != OpenResult::Ok) {
+  if (result != Store::OpenResult::Ok) {
     logError("settings: cannot open a database at " + path);
     return false;
   }
@@ -143,32 +167,32 @@ bool Settings::open(const std::string& path) {
   return true;
 }
 
-Settings::OpenResult Settings::tryOpenReadOnly(const std::string& path) {
+Settings::Store::OpenResult Settings::Store::tryOpenReadOnly(const std::string& path) {
   // A WAL database is read through its -shm file, which a read-only folder cannot get: there
   // it is read as it stands on disk.
   return tryOpen(readOnlyUri(path, !folderTakesWrites(path)), true);
 }
 
-Settings::OpenResult Settings::tryOpen(const std::string& path, bool readOnly) {
+Settings::Store::OpenResult Settings::Store::tryOpen(const std::string& path, bool readOnly) {
   const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   bool damaged = false;
   auto fail = [&](const std::string& what) {
-    logWarning("settings: " + what + " (" + path + "): " + describe(db_));
+    logWarning("settings: " + what + " (" + path + "): " + describe(db));
     // What cannot be written is not replaced either.
-    damaged = !readOnly && (damaged || isDamageCode(db_ ? sqlite3_extended_errcode(db_) : rc));
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    damaged = !readOnly && (damaged || isDamageCode(db ? sqlite3_extended_errcode(db) : rc));
+    sqlite3_close_v2(db);
+    db = nullptr;
     return damaged ? OpenResult::Unusable : OpenResult::Failed;
   };
   if (rc != SQLITE_OK) return fail("open failed");
-  sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
   // integrity_check is cheap on a store this small and catches damage that a single read
   // would only meet later, in the middle of a run.
   sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK)
     return fail("integrity check failed");
   rc = sqlite3_step(check);
   std::string verdict;
@@ -197,7 +221,7 @@ Settings::OpenResult Settings::tryOpen(const std::string& path, bool readOnly) {
       "PRAGMA synchronous=FULL;"
       "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
       " WITHOUT ROWID;";
-  if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail("cannot set up the settings table");
   if (!prepareStatements()) {
     // A table of the same name with another shape is not ours to use.
@@ -208,19 +232,19 @@ Settings::OpenResult Settings::tryOpen(const std::string& path, bool readOnly) {
   return OpenResult::Ok;
 }
 
-bool Settings::prepareStatements() {
+bool Settings::Store::prepareStatements() {
   auto prepare = [&](const char* sql, sqlite3_stmt** out) {
-    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
   };
-  return prepare("SELECT value FROM settings WHERE key = ?1", &select_) &&
+  return prepare("SELECT value FROM settings WHERE key = ?1", &select) &&
          prepare("INSERT INTO settings (key, value) VALUES (?1, ?2)"
                  " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                 &upsert_) &&
-         prepare("DELETE FROM settings WHERE key = ?1", &delete_);
+                 &upsert) &&
+         prepare("DELETE FROM settings WHERE key = ?1", &remove);
 }
 
-void Settings::finalizeStatements() {
-  for (sqlite3_stmt** s : {&select_, &upsert_, &delete_}) {
+void Settings::Store::finalizeStatements() {
+  for (sqlite3_stmt** s : {&select, &upsert, &remove}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -239,148 +263,115 @@ void Settings::openTemporary() {
     fs::remove_all(dir, ec);
     return;
   }
-  tempDir_ = dir;
+  store_->tempDir = dir;
+}
+
+void Settings::Store::closeDatabase() {
+  if (!db) return;
+  finalizeStatements();
+  sqlite3_close_v2(db);
+  db = nullptr;
 }
 
 void Settings::close() {
-  if (db_) {
-    finalizeStatements();
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-  }
+  store_->closeDatabase();
   readOnly_ = false;
-  if (!tempDir_.empty()) {
+  if (!store_->tempDir.empty()) {
     std::error_code ec;
-    fs::remove_all(tempDir_, ec);
-    tempDir_.clear();
+    fs::remove_all(store_->tempDir, ec);
+    store_->tempDir.clear();
   }
   path_.clear();
 }
 
 std::optional<int> Settings::findInt(const std::string& key) const {
-  if (!db_) return std::nullopt;
-  StatementUse use(select_);
-  if (!bindKey(select_, key)) return std::nullopt;
-  int rc = sqlite3_step(select_);
-  if (rc == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
-    sqlite3_int64 v = sqlite3_column_int64(select_, 0);
+  if (!store_->db) return std::nullopt;
+  sqlite3_stmt* select = store_->select;
+  StatementUse use(select);
+  if (!bindKey(select, key)) return std::nullopt;
+  int rc = sqlite3_step(select);
+  if (rc == SQLITE_ROW && sqlite3_column_type(select, 0) == SQLITE_INTEGER) {
+    sqlite3_int64 v = sqlite3_column_int64(select, 0);
     if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
     logWarning("settings: value of " + key + " does not fit an int");
   } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    logError("settings: reading " + key + " failed: " + describe(db_));
+    logError("settings: reading " + key + " failed: " + describe(store_->db));
   }
   return std::nullopt;
 }
 
 std::optional<std::string> Settings::findString(const std::string& key) const {
-  if (!db_) return std::nullopt;
-  StatementUse use(select_);
-  if (!bindKey(select_, key)) return std::nullopt;
-  int rc = sqlite3_step(select_);
-  if (rc == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_TEXT) {
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
+  if (!store_->db) return std::nullopt;
+  sqlite3_stmt* select = store_->select;
+  StatementUse use(select);
+  if (!bindKey(select, key)) return std::nullopt;
+  int rc = sqlite3_step(select);
+  if (rc == SQLITE_ROW && sqlite3_column_type(select, 0) == SQLITE_TEXT) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 0)));
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-    logError("settings: reading " + key + " failed: " + describe(db_));
+    logError("settings: reading " + key + " failed: " + describe(store_->db));
   return std::nullopt;
 }
 
 bool Settings::hasKey(const std::string& key) const {
-  if (!db_) return false;
-  StatementUse use(select_);
-  return bindKey(select_, key) && sqlite3_step(select_) == SQLITE_ROW;
+  if (!store_->db) return false;
+  sqlite3_stmt* select = store_->select;
+  StatementUse use(select);
+  return bindKey(select, key) && sqlite3_step(select) == SQLITE_ROW;
 }
 
-int Settings::getInt(const std::string& key, int fallback) const {
-  return findInt(key).value_or(fallback);
-}
-
-std::string Settings::getString(const std::string& key, const std::string& fallback) const {
-  return findString(key).value_or(fallback);
-}
-
-bool Settings::writable(const char* what, const std::string& key) const {
-  if (readOnly_) {
-    logDebug(std::string("settings: ") + what + " " + key + " dropped, the database is read-only");
-    return false;
-  }
-  if (db_) return true;
-  logWarning(std::string("settings: ") + what + " " + key + " ignored, no database is open");
-  return false;
-}
-
-bool Settings::step(sqlite3_stmt* stmt, const char* what, const std::string& key) {
+bool Settings::Store::step(sqlite3_stmt* stmt, const char* what, const std::string& key) {
   if (sqlite3_step(stmt) == SQLITE_DONE) return true;
-  logError(std::string("settings: ") + what + " " + key + " failed: " + describe(db_));
+  logError(std::string("settings: ") + what + " " + key + " failed: " + describe(db));
   return false;
 }
 
-bool Settings::bindAndStep(const std::string& key,
+bool Settings::Store::bindAndStep(const std::string& key,
                            const std::variant<int, std::string, SettingsBatch::Remove>& value) {
   if (std::holds_alternative<SettingsBatch::Remove>(value)) {
-    StatementUse use(delete_);
-    bindKey(delete_, key);
-    return step(delete_, "removing", key);
+    StatementUse use(remove);
+    bindKey(remove, key);
+    return step(remove, "removing", key);
   }
-  StatementUse use(upsert_);
-  bindKey(upsert_, key);
+  StatementUse use(upsert);
+  bindKey(upsert, key);
   if (const int* i = std::get_if<int>(&value)) {
-    sqlite3_bind_int64(upsert_, 2, *i);
+    sqlite3_bind_int64(upsert, 2, *i);
   } else {
     const std::string& v = std::get<std::string>(value);
-    sqlite3_bind_text(upsert_, 2, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert, 2, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
   }
-  return step(upsert_, "writing", key);
+  return step(upsert, "writing", key);
 }
 
-void Settings::setInt(const std::string& key, int value) {
-  if (writable("writing", key)) bindAndStep(key, value);
-}
-
-void Settings::setString(const std::string& key, const std::string& value) {
-  if (writable("writing", key)) bindAndStep(key, value);
-}
-
-void Settings::remove(const std::string& key) {
-  if (writable("removing", key)) bindAndStep(key, SettingsBatch::Remove{});
-}
-
-bool Settings::exec(const char* sql) {
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  logError(std::string("settings: ") + sql + " failed: " + describe(db_));
+bool Settings::Store::exec(const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  logError(std::string("settings: ") + sql + " failed: " + describe(db));
   return false;
+}
+
+bool Settings::write(const std::string& key,
+                     const std::variant<int, std::string, SettingsBatch::Remove>& value) {
+  return store_->bindAndStep(key, value);
 }
 
 bool Settings::commit(const SettingsBatch& batch) {
   if (batch.writes_.empty()) return true;
   if (!writable("writing a batch from", batch.writes_.front().first)) return false;
   // IMMEDIATE takes the write lock up front, so a busy database fails before any write.
-  if (!exec("BEGIN IMMEDIATE")) return false;
+  Store& st = *store_;
+  if (!st.exec("BEGIN IMMEDIATE")) return false;
   for (const auto& [key, value] : batch.writes_) {
-    if (!bindAndStep(key, value)) {
-      exec("ROLLBACK");
+    if (!st.bindAndStep(key, value)) {
+      st.exec("ROLLBACK");
       return false;
     }
   }
-  if (exec("COMMIT")) return true;
-  exec("ROLLBACK");
+  if (st.exec("COMMIT")) return true;
+  st.exec("ROLLBACK");
   return false;
-}
-
-SettingsBatch& SettingsBatch::setInt(std::string key, int value) {
-  writes_.emplace_back(std::move(key), value);
-  return *this;
-}
-
-SettingsBatch& SettingsBatch::setString(std::string key, std::string value) {
-  writes_.emplace_back(std::move(key), std::move(value));
-  return *this;
-}
-
-SettingsBatch& SettingsBatch::remove(std::string key) {
-  writes_.emplace_back(std::move(key), Remove{});
-  return *this;
 }
 
 }  // namespace engine
