@@ -2,16 +2,14 @@
 
 #include <httplib.h>
 
-#include <chrono>
-#include <thread>
+#include "tools/serve_thread/serve_thread.hpp"
 
 namespace scenario {
 
 FixtureServer::FixtureServer() = default;
 
 FixtureServer::~FixtureServer() {
-  if (server_) server_->stop();
-  if (thread_.joinable()) thread_.join();
+  thread_.reset();  // the loop ends before the answers its handler reads go
 }
 
 bool FixtureServer::start(std::string* error) {
@@ -28,20 +26,15 @@ bool FixtureServer::start(std::string* error) {
     res.status = it->second.status;
     res.set_content(it->second.body, "text/plain; charset=utf-8");
   });
-  int port = server_->bind_to_any_port("127.0.0.1");
+  thread_ = std::make_unique<serve_thread::ServeThread>(*server_);
+  const int port = thread_->start("127.0.0.1");
   if (port <= 0) {
     if (error) *error = "cannot bind a loopback port for the fixture server";
+    thread_.reset();
     server_.reset();
     return false;
   }
   origin_ = "http://127.0.0.1:" + std::to_string(port);
-  thread_ = std::thread([this] {
-    server_->listen_after_bind();
-    listenEnded_ = true;
-  });
-  // stop() only reaches a server that is already running: a script that ends before the
-  // thread got going would otherwise leave the destructor joining a server nobody stops.
-  while (!server_->is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

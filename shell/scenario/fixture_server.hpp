@@ -2,15 +2,17 @@
 // loopback answering the paths that the script serves.
 #pragma once
 
-#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace httplib {
 class Server;
+}
+
+namespace serve_thread {
+class ServeThread;
 }
 
 namespace scenario {
@@ -35,8 +37,7 @@ class FixtureServer {
     std::string body;
   };
   std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  std::atomic<bool> listenEnded_ = false;
+  std::unique_ptr<serve_thread::ServeThread> thread_;
   std::mutex mutex_;
   std::map<std::string, Answer> answers_;
   std::string origin_;

@@ -8,7 +8,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include "tools/serve_thread/serve_thread.hpp"
 
 namespace engine::testing_net {
 
@@ -54,16 +55,12 @@ class LocalServer {
     });
     // A client that keeps its connection open must not hold up stop() for long.
     server_.set_keep_alive_timeout(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // stop() before the accept loop has started would be lost and leave join() hanging.
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port_ = thread_.start("127.0.0.1");
   }
 
   ~LocalServer() {
     releaseSlow();
-    server_.stop();
-    thread_.join();
+    thread_.stop();
   }
 
   void releaseSlow() {
@@ -86,8 +83,8 @@ class LocalServer {
 
  private:
   httplib::Server server_;
+  serve_thread::ServeThread thread_{server_};
   int port_ = -1;
-  std::thread thread_;
   std::mutex mutex_;
   std::condition_variable released_;
   bool release_ = false;

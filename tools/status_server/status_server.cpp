@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/serve_thread/serve_thread.hpp"
+
 namespace status_server {
 
 namespace fs = std::filesystem;
@@ -23,7 +25,7 @@ struct Palvelin::Tila {
   mutable std::mutex mutex;
   std::map<std::string, int> pyynnot;
   httplib::Server server;
-  std::thread thread;
+  serve_thread::ServeThread thread{server};
   std::string host;
   int port = -1;
 };
@@ -147,17 +149,12 @@ int Palvelin::kaynnista(const std::string& host, int port) {
   });
   t.server.set_keep_alive_timeout(1);
   t.host = host;
-  t.port = port == 0 ? t.server.bind_to_any_port(host) : (t.server.bind_to_port(host, port) ? port : -1);
-  if (t.port < 0) return -1;
-  t.thread = std::thread([&t] { t.server.listen_after_bind(); });
-  while (!t.server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  t.port = t.thread.start(host, port);
   return t.port;
 }
 
 void Palvelin::pysayta() {
-  if (!t_ || !t_->thread.joinable()) return;
-  t_->server.stop();
-  t_->thread.join();
+  if (t_) t_->thread.stop();
 }
 
 bool Palvelin::onkoKellonaika(const std::string& hhmm) { return hhmmOk(hhmm); }
