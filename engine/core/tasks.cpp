@@ -77,12 +77,16 @@ bool TaskRunner::ready(Entry& e, double now, uint64_t frame) {
     // Frame times add up with rounding: a wait that ends within a microsecond of a frame
     // ends in that frame, not one frame late.
     case Task::Wait::Kind::Seconds: return now >= e.deadline - 1e-6;
-    case Task::Wait::Kind::Until: {
-      bool ok = false;
-      if (!runGuarded("wait condition of task '" + e.name + "'", [&] { ok = !w.until || w.until(); }))
+    case Task::Wait::Kind::Until:
+      // Asked every frame while the task waits: the failure's text is made only on failure.
+      try {
+        return !w.until || w.until();
+      } catch (...) {
+        logFailure("wait condition of task '" + e.name + "'", currentExceptionMessage());
         e.ended = true;
-      return ok;
-    }
+        return false;
+      }
+    case Task::Wait::Kind::Done: return !w.done || *w.done;
   }
   return false;
 }
@@ -93,14 +97,16 @@ void TaskRunner::resume(double now, uint64_t frame) {
   now_ = now;
   frame_ = frame;
 
-  std::vector<Entry*> due;
+  due_.clear();
   for (auto& e : entries_)
-    if (!e->ended && ready(*e, now, frame)) due.push_back(e.get());
-  std::stable_sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) {
+    if (!e->ended && ready(*e, now, frame)) due_.push_back(e.get());
+  // Wait orders are unique, so a plain sort keeps the order and, unlike stable_sort, needs no
+  // buffer from the heap.
+  std::sort(due_.begin(), due_.end(), [](const Entry* a, const Entry* b) {
     return a->handle.promise().wait.order < b->handle.promise().wait.order;
   });
   // Entries are heap-held, so tasks started by a step do not move the ones still due.
-  for (Entry* e : due) {
+  for (Entry* e : due_) {
     if (e->ended) continue;  // stopped by an earlier step of this call
     e->handle.resume();
     if (!settle(*e)) e->ended = true;
@@ -133,11 +139,23 @@ void TaskRunner::clear() {
 
 void TaskRunner::sweep() {
   // Frames are freed only outside resume: the task that asked for the stop may still be running.
-  std::vector<std::unique_ptr<Entry>> ended, kept;
-  for (auto& e : entries_) (e->ended ? ended : kept).push_back(std::move(e));
-  entries_ = std::move(kept);
-  // Destroying a frame runs its locals' destructors, which may start or stop tasks.
-  for (auto& e : ended) e->handle.destroy();
+  auto kept = entries_.begin();
+  for (auto& e : entries_) {
+    if (e->ended) {
+      dead_.push_back(std::move(e));
+      continue;
+    }
+    if (&*kept != &e) *kept = std::move(e);
+    ++kept;
+  }
+  entries_.erase(kept, entries_.end());
+  // Destroying a frame runs its locals' destructors, which may start or stop tasks; a stop
+  // then sweeps into dead_ and leaves the freeing to this loop.
+  if (sweeping_) return;
+  sweeping_ = true;
+  for (size_t i = 0; i < dead_.size(); ++i) dead_[i]->handle.destroy();
+  dead_.clear();
+  sweeping_ = false;
 }
 
 }  // namespace engine

@@ -33,11 +33,14 @@ class Clock;
 class Task {
  public:
   struct Wait {
-    enum class Kind { NextFrame, Seconds, Until };
+    enum class Kind { NextFrame, Seconds, Until, Done };
     Kind kind = Kind::NextFrame;
     double seconds = 0;
     std::function<bool()> until;
     uint64_t order = 0;  // when the wait began, across all tasks of the thread
+    // Kind::Done: the flag, sharing ownership of what holds it (null counts as done). A plain
+    // pointer needs no heap as a std::function holding a shared_ptr would, on every wait.
+    std::shared_ptr<const bool> done;
   };
 
   struct promise_type {
@@ -87,19 +90,24 @@ struct WaitAwaiter {
 
 // Resumes once the runner's now has reached the wait's start + s (s <= 0: the next resume).
 inline WaitAwaiter waitSeconds(double s) {
-  return {Task::Wait{Task::Wait::Kind::Seconds, s, {}, 0}};
+  return {Task::Wait{Task::Wait::Kind::Seconds, s, {}, 0, {}}};
 }
 // Resumes in the first resume call of a later frame than the one the wait began in.
-inline WaitAwaiter nextFrame() { return {Task::Wait{Task::Wait::Kind::NextFrame, 0, {}, 0}}; }
+inline WaitAwaiter nextFrame() { return {Task::Wait{Task::Wait::Kind::NextFrame, 0, {}, 0, {}}}; }
 // Resumes in the first resume call (after this one) in which ready() is true.
 inline WaitAwaiter waitUntil(std::function<bool()> ready) {
-  return {Task::Wait{Task::Wait::Kind::Until, 0, std::move(ready), 0}};
+  return {Task::Wait{Task::Wait::Kind::Until, 0, std::move(ready), 0, {}}};
 }
-// Resumes in the first resume call after the download (anything with a `done` flag) is done;
-// a null download counts as done. Always suspends, even for a finished download.
+// Resumes in the first resume call after the download (anything with a bool `done` flag) is
+// done; a null download counts as done. Always suspends, even for a finished download.
 template <class D>
 WaitAwaiter waitFor(std::shared_ptr<D> d) {
-  return waitUntil([d = std::move(d)] { return !d || d->done; });
+  std::shared_ptr<const bool> flag;
+  if (d) {
+    const bool* done = &d->done;
+    flag = std::shared_ptr<const bool>(std::move(d), done);
+  }
+  return {Task::Wait{Task::Wait::Kind::Done, 0, {}, 0, std::move(flag)}};
 }
 
 class TaskRunner {
@@ -137,8 +145,13 @@ class TaskRunner {
   void sweep();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  // Kept between calls, so that stepping due tasks and freeing ended ones allocate nothing
+  // once they have grown to the number of tasks.
+  std::vector<Entry*> due_;
+  std::vector<std::unique_ptr<Entry>> dead_;
   const Clock* clock_ = nullptr;
   bool resuming_ = false;
+  bool sweeping_ = false;
   double now_ = 0;
   uint64_t frame_ = 0;
 };

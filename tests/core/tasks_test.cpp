@@ -6,6 +6,7 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
+#include "tests/alloc_count/alloc_count.hpp"
 
 namespace engine {
 namespace {
@@ -184,6 +185,64 @@ TEST(Tasks, WaitForResumesAfterDoneEvenIfAlreadyDone) {
   runner.resume(0, 3);
   EXPECT_EQ(trace.size(), 3u);
   EXPECT_EQ(runner.active(), 0u);
+}
+
+// Once the runner has held as many tasks, stepping the due ones allocates nothing: frame, time,
+// condition and download waits, tasks ending on their own and tasks stopped among them.
+TEST(Tasks, DueStepsAllocateNothingInSteadyState) {
+  TaskRunner runner;
+  long steps = 0;
+  auto d = std::make_shared<FakeTransfer>(FakeTransfer{true});
+  auto frames = [](long& n) -> Task {
+    for (;;) {
+      ++n;
+      co_await nextFrame();
+    }
+  };
+  auto timer = [](long& n) -> Task {
+    for (;;) {
+      ++n;
+      co_await waitSeconds(0.05);
+    }
+  };
+  auto until = [](long& n) -> Task {
+    for (;;) {
+      ++n;
+      co_await waitUntil([&n] { return n % 2 == 0; });
+    }
+  };
+  auto fetch = [](long& n, std::shared_ptr<FakeTransfer> t) -> Task {
+    for (;;) {
+      ++n;
+      co_await waitFor(t);
+    }
+  };
+  auto brief = [](int frames) -> Task {
+    while (frames-- > 0) co_await nextFrame();
+  };
+  auto idle = []() -> Task { co_await waitSeconds(1e9); };
+  runner.start(frames(steps), "frames");
+  runner.start(timer(steps), "timer");
+  runner.start(until(steps), "until");
+  runner.start(fetch(steps, d), "fetch");
+  for (int i = 0; i < 40; ++i) runner.start(brief(5 + i), "brief");
+  for (int i = 0; i < 40; ++i) runner.start(idle(), "idle" + std::to_string(i));
+  // Warm up: the runner's lists reach their sizes, one task of each ending kind goes.
+  runner.resume(0, 1);
+  runner.stop("idle0");
+  for (uint64_t f = 2; f <= 6; ++f) runner.resume(0.1 * static_cast<double>(f), f);
+
+  const long before = alloc_count::varauksia();
+  const long stepsBefore = steps;
+  size_t stopped = 1;
+  for (uint64_t f = 7; f < 107; ++f) {
+    runner.resume(0.1 * static_cast<double>(f), f);
+    if (f % 3 == 0) runner.stop("idle" + std::to_string(stopped++));  // short names: no heap
+  }
+  EXPECT_EQ(alloc_count::varauksia() - before, 0) << "allocations in 100 resumes with tasks due";
+  EXPECT_GE(steps - stepsBefore, 300) << "the waiting tasks did step";
+  EXPECT_FALSE(runner.isRunning("brief")) << "the brief tasks ended meanwhile";
+  EXPECT_EQ(runner.active(), 4u + 40u - stopped);
 }
 
 TEST(Tasks, ThrowingWaitConditionEndsTheTask) {
