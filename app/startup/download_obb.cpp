@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.hpp"
 #include "engine/runtime/engine.hpp"
 
 void DownloadObbExample::update() {
@@ -19,13 +20,22 @@ void DownloadObbExample::loadLevel() {
 
 engine::Task DownloadObbExample::yritys() {
   engine::Engine& e = *engine();
-  www = e.request("file://" + mainPath.value_or(""));
-  co_await engine::waitFor(www);
-  if (!www->error) {
-    virheilmoitus = "Perillä";
+  // `www` names the latest attempt, which a button press may start while this one waits: the
+  // outcome judged is this attempt's own, so a newer one still under way is never taken
+  // for a success.
+  const auto d = e.request("file://" + mainPath.value_or(""));
+  www = d;
+  co_await engine::waitFor(d);
+  // Attempts repeat every other frame while the file is missing: the log hears of an outcome
+  // only when it differs from the last one.
+  if (!d->error) {
+    if (virheilmoitus != kPerilla) engine::logInfo("expansion file: " + d->url + " opened");
+    virheilmoitus = kPerilla;
     co_return;
   }
-  virheilmoitus = www->errorMessage;
+  if (virheilmoitus != d->errorMessage)
+    engine::logWarning("expansion file: " + d->url + " does not open (" + d->errorMessage + "); retrying");
+  virheilmoitus = d->errorMessage;
   uudelleenyritys = true;
 }
 

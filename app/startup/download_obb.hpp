@@ -41,6 +41,7 @@ class DownloadObbExample : public engine::Behaviour {
 };
 
 // Texts of the start screen.
+inline constexpr const char* kPerilla = "Perillä";  // the outcome of an attempt that opened the file
 inline constexpr const char* kVainAndroidilla = "The expansion file downloader works only on an Android device.";
 inline constexpr const char* kEiUlkoistaMuistia = "External storage is not available!";
 inline constexpr const char* kLatausohje =

@@ -47,7 +47,7 @@ void registerFields() {
   ins::Registry::instance().addMember("DownloadObbExample", "www", {[](const engine::Component& c) -> ins::Json {
     const auto& d = static_cast<const DownloadObbExample&>(c).www;
     if (!d) return nullptr;
-    return {{"url", d->url}, {"done", d->done}, {"error", d->error}};
+    return {{"url", d->url}, {"done", d->done}, {"error", d->error}, {"bytes", d->bytes}};
   }, {}});
   ins::exposeMember<Movefromempty, int>("Movefromempty", "apuscene", &Movefromempty::apuscene);
   ins::exposeMember<testclick, int>("testclick", "apulaskuri", &testclick::apulaskuri);

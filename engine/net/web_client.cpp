@@ -67,6 +67,8 @@ struct WebClient::Transfer {
   std::shared_ptr<Download> download;
   bool loopback = false;
   size_t maxBytes = 0;
+  bool keepBody = true;
+  bool quiet = false;
   bool oversized = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
@@ -76,16 +78,19 @@ namespace {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<WebClient::Transfer*>(user);
   const size_t n = size * count;
-  std::string& body = t->download->body;
-  if (n > t->maxBytes - std::min(t->maxBytes, body.size())) {
+  Download& d = *t->download;
+  if (n > t->maxBytes - std::min(t->maxBytes, d.bytes)) {
     t->oversized = true;
     return 0;  // anything short of n aborts the transfer
   }
-  try {
-    body.append(data, n);
-  } catch (...) {
-    return 0;  // an exception must not cross curl's C frames
+  if (t->keepBody) {
+    try {
+      d.body.append(data, n);
+    } catch (...) {
+      return 0;  // an exception must not cross curl's C frames
+    }
   }
+  d.bytes += n;
   return n;
 }
 
@@ -123,15 +128,17 @@ std::string WebClient::resolve(const std::string& pathOrUrl) const {
   return pathOrUrl;
 }
 
-void WebClient::fail(Download& d, std::string reason) {
+void WebClient::fail(Download& d, std::string reason, bool quiet) {
   d.error = true;
   d.body.clear();
   d.errorMessage = std::move(reason);
   d.done = true;
-  logWarning("download failed: " + d.url + ": " + d.errorMessage);
+  const std::string line = "download failed: " + d.url + ": " + d.errorMessage;
+  if (quiet) logDebug(line);
+  else logWarning(line);
 }
 
-std::shared_ptr<Download> WebClient::get(const std::string& url) {
+std::shared_ptr<Download> WebClient::get(const std::string& url, const Fetch& fetch) {
   auto d = std::make_shared<Download>();
   d->url = resolve(url);
   if (d->url.empty()) {
@@ -143,19 +150,21 @@ std::shared_ptr<Download> WebClient::get(const std::string& url) {
     return d;
   }
   if (d->url.front() == '/') {
-    fail(*d, "no server host is set");
+    fail(*d, "no server host is set", fetch.quiet);
     return d;
   }
   CURL* easy = multi_ ? curl_easy_init() : nullptr;
   if (!easy) {
-    fail(*d, "curl is not available");
+    fail(*d, "curl is not available", fetch.quiet);
     return d;
   }
   auto t = std::make_unique<Transfer>();
   t->easy = easy;
   t->download = d;
   t->loopback = isLoopbackUrl(d->url);
-  t->maxBytes = config_.maxBytes;
+  t->maxBytes = fetch.maxBytes ? fetch.maxBytes : config_.maxBytes;
+  t->keepBody = fetch.keepBody;
+  t->quiet = fetch.quiet;
 
   curl_easy_setopt(easy, CURLOPT_URL, d->url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
@@ -165,8 +174,8 @@ std::shared_ptr<Download> WebClient::get(const std::string& url) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, config_.totalTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(config_.maxBytes));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, fetch.totalTimeoutMs ? fetch.totalTimeoutMs : config_.totalTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, config_.verifyTls ? 1L : 0L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, config_.verifyTls ? 2L : 0L);
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
@@ -178,7 +187,7 @@ std::shared_ptr<Download> WebClient::get(const std::string& url) {
   const CURLMcode rc = curl_multi_add_handle(asMulti(multi_), easy);
   if (rc != CURLM_OK) {
     curl_easy_cleanup(easy);
-    fail(*d, curl_multi_strerror(rc));
+    fail(*d, curl_multi_strerror(rc), fetch.quiet);
     return d;
   }
   transfers_.emplace(easy, std::move(t));
@@ -198,11 +207,11 @@ void WebClient::finish(void* easy, int result) {
   d.status = status;
   const auto code = static_cast<CURLcode>(result);
   if (t->oversized || code == CURLE_FILESIZE_EXCEEDED) {
-    fail(d, "body larger than " + std::to_string(t->maxBytes) + " bytes");
+    fail(d, "body larger than " + std::to_string(t->maxBytes) + " bytes", t->quiet);
   } else if (code != CURLE_OK) {
-    fail(d, t->errorBuffer[0] ? std::string(t->errorBuffer) : curl_easy_strerror(code));
+    fail(d, t->errorBuffer[0] ? std::string(t->errorBuffer) : curl_easy_strerror(code), t->quiet);
   } else if (status >= 400) {
-    fail(d, "HTTP " + std::to_string(status));
+    fail(d, "HTTP " + std::to_string(status), t->quiet);
   } else {
     d.done = true;
   }

@@ -23,7 +23,8 @@ struct Download {
   bool error = false;
   long status = 0;  // HTTP status (0 for file:// and for transfers that got no answer)
   std::string errorMessage;
-  std::string body;  // empty after an error
+  std::string body;  // empty after an error, and when the body is not kept
+  size_t bytes = 0;  // of the body received, kept or not
 
   // The body, or "" when the download failed or is not done yet.
   std::string text() const { return done && !error ? body : std::string(); }
@@ -45,13 +46,22 @@ class WebClient {
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
 
+  // How one download differs from the configuration.
+  struct Fetch {
+    size_t maxBytes = 0;       // the size cap; 0: the configured one
+    long totalTimeoutMs = 0;   // 0: the configured one
+    bool keepBody = true;      // false: the body is read through and counted, never held in memory
+    bool quiet = false;        // a failure is a debug line: the caller reports it in its own way
+  };
+
   // Applies to downloads started afterwards.
   void configure(Config config);
   const Config& config() const { return config_; }
 
   // Starts fetching resolve(url). A URL that cannot be fetched gives a download that is
   // already done with its error set; an empty URL asks for nothing and logs no warning.
-  std::shared_ptr<Download> get(const std::string& url);
+  std::shared_ptr<Download> get(const std::string& url) { return get(url, Fetch{}); }
+  std::shared_ptr<Download> get(const std::string& url, const Fetch& fetch);
   // Never blocks and never throws.
   void poll();
   // Blocks until every pending download to a loopback host (127.0.0.0/8, localhost, [::1]) or
@@ -70,7 +80,7 @@ class WebClient {
 
  private:
   void finish(void* easy, int result);
-  void fail(Download& d, std::string reason);
+  static void fail(Download& d, std::string reason, bool quiet);
 
   void* multi_ = nullptr;  // CURLM*, kept out of this header
   Config config_;

@@ -14,6 +14,11 @@ namespace {
 
 thread_local Engine* g_current = nullptr;
 
+// A request reads content of the size the store lets an expansion file have, not the small
+// texts the web client's cap is made for, and its requester handles and reports the failure.
+constexpr size_t kRequestMaxBytes = size_t{4} << 30;
+constexpr long kRequestTimeoutMs = 30L * 60 * 1000;
+
 std::vector<std::function<void()>>& resetHooks() {
   static std::vector<std::function<void()>> hooks;
   return hooks;
@@ -110,7 +115,12 @@ bool Engine::openScene(int index, std::string* error) {
 std::shared_ptr<Download> Engine::request(const std::string& url) {
   auto result = std::make_shared<Download>();
   result->url = web.resolve(url);
-  requests_.push_back({web.get(url), result, clock.frameCount()});
+  WebClient::Fetch fetch;
+  fetch.maxBytes = kRequestMaxBytes;
+  fetch.totalTimeoutMs = kRequestTimeoutMs;
+  fetch.keepBody = false;
+  fetch.quiet = true;
+  requests_.push_back({web.get(url, fetch), result, clock.frameCount()});
   return result;
 }
 

@@ -87,7 +87,9 @@ class Engine {
   // The platform's request for a URL (a file:// one included): the web client fetches it,
   // and the application sees the outcome from the frame after the one it began in, when the
   // engine copies it into the returned Download. A main expansion file read this way opens
-  // the scenes it holds.
+  // the scenes it holds. The content is read by the engine, of any size up to 4 GiB, and not
+  // handed over: the Download gives its size in bytes and an empty body. A failure is only a
+  // debug line; the requester sees it in the Download and reports it.
   std::shared_ptr<Download> request(const std::string& url);
 
   const EngineOptions& options() const { return opts_; }

@@ -85,6 +85,49 @@ TEST(WebClient, OutcomesOfRealTransfers) {
   }
 }
 
+// A download may have a cap of its own and may leave its body unkept; the others beside it
+// keep the configured cap. A quiet failure is a debug line for its caller to report.
+TEST(WebClient, ADownloadsOwnCapBodyAndLogLevel) {
+  LogCapture capture(true);
+  LocalServer server;
+  const std::string large = "file://" + writeTempFile("maasto_net_own_cap.txt", std::string(4096, 'z'));
+  struct Case {
+    std::string url;
+    WebClient::Fetch fetch;
+    bool error;
+    size_t body, bytes;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {server.url("/big"), {}, true, 0, 0, "body larger than 1000 bytes"},
+      {server.url("/big"), {8192, 0, true, false}, false, 4096, 4096, ""},
+      {server.url("/big-chunked"), {8192, 0, false, false}, false, 0, 4096, ""},
+      {large, {8192, 0, false, false}, false, 0, 4096, ""},
+      {large, {2000, 0, false, false}, true, 0, 0, "body larger than 2000 bytes"},
+      {large, {}, true, 0, 0, "body larger than 1000 bytes"},
+      {server.url("/missing"), {0, 0, true, true}, true, 0, 0, "HTTP 404"},
+  };
+  WebClient web;
+  web.configure(shortConfig());
+  std::vector<std::shared_ptr<Download>> downloads;
+  for (const Case& c : cases) downloads.push_back(web.get(c.url, c.fetch));
+  ASSERT_TRUE(web.settleLoopback(kSettleSeconds));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const Download& d = *downloads[i];
+    SCOPED_TRACE(std::to_string(i) + " " + c.url);
+    EXPECT_EQ(d.error, c.error) << d.errorMessage;
+    EXPECT_EQ(d.body.size(), c.body);
+    if (!c.error) {
+      EXPECT_EQ(d.bytes, c.bytes);
+    }
+    EXPECT_NE(d.errorMessage.find(c.message), std::string::npos) << d.errorMessage;
+  }
+  EXPECT_EQ(capture.count("W download failed: " + server.url("/missing")), 0u);
+  EXPECT_EQ(capture.count("D download failed: " + server.url("/missing") + ": HTTP 404"), 1u);
+  EXPECT_EQ(capture.count("W download failed: " + large + ": body larger than"), 2u);
+}
+
 TEST(WebClient, PollDoesNotWaitForASlowServerAndSettleHonoursItsLimit) {
   LocalServer server;
   WebClient web;

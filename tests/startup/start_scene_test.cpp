@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.hpp"
 #include "shell/scenario/editions.hpp"
 
 namespace {
@@ -83,6 +84,7 @@ TEST(StartScene, OffAndroidShowsTheNoticeAndMovesToTheMapSceneOnce) {
 }
 
 TEST(StartScene, AndroidWithoutTheMainFileShowsTheDownloadButtonAndRetries) {
+  engine::LogCapture loki(true);
   const auto d = aja(kAndroid +
                      "step 1\ndump-gui\ndump DownloadObbExample.mainPath\n"
                      "step 1\ndump-gui\n"
@@ -111,6 +113,35 @@ TEST(StartScene, AndroidWithoutTheMainFileShowsTheDownloadButtonAndRetries) {
   EXPECT_EQ(d[3]["values"]["DownloadObbExample.virhelaskuri1"], 61);
   EXPECT_EQ(d[3]["values"]["Scenes.buildIndex"], 0);
   EXPECT_EQ(d[3]["values"]["Scenes.pending"], 1);
+  // Thirty failures and more, one warning: the outcome never changed.
+  EXPECT_EQ(loki.count("W expansion file: file:// does not open"), 1u);
+  EXPECT_EQ(loki.count(" W "), 1u) << loki.lines().size() << " lines";
+}
+
+// A press starts an attempt while the frame's own attempt is under way; the older one ending
+// in failure is never taken for the newer one's success.
+TEST(StartScene, AnAttemptJudgesItsOwnOutcomeBesideANewerOne) {
+  std::string script = kAndroid + "step 2\nmouse-down 0 705 140\nstep 1\nmouse-up 0\n";
+  for (int i = 0; i < 8; ++i) script += "step 1\ndump DownloadObbExample.virheilmoitus\n";
+  engine::LogCapture loki(true);
+  for (const json& d : aja(script)) EXPECT_NE(d["values"]["DownloadObbExample.virheilmoitus"], "Perillä") << d;
+  EXPECT_FALSE(loki.contains(" opened"));
+}
+
+// The main file is far larger than any text the web client fetches; it opens all the same and
+// is never held in memory.
+TEST(StartScene, AMainFileBeyondTheWebClientsCapOpens) {
+  Kansio k("obb_large");
+  const std::string main = k.tiedosto("main.1.maasto.obb", "");
+  fs::resize_file(main, std::uintmax_t{40} << 20);
+  engine::LogCapture loki(true);
+  const auto d = aja(kAndroid + "setting-str expansionFolder " + k.polku.string() +
+                     "\nstep 4\ndump DownloadObbExample.virheilmoitus DownloadObbExample.www\nstep 1\ndump Scenes.buildIndex\n");
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0]["values"]["DownloadObbExample.virheilmoitus"], "Perillä") << d[0];
+  EXPECT_EQ(d[0]["values"]["DownloadObbExample.www"]["bytes"], 40 << 20);
+  EXPECT_EQ(d[1]["values"]["Scenes.buildIndex"], 1);
+  EXPECT_EQ(loki.count("I expansion file: file://" + main + " opened"), 1u);
 }
 
 TEST(StartScene, AndroidWithTheMainFileArrivesAndMovesToTheMapScene) {
