@@ -28,6 +28,6 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 
 # Desktop libraries a module links until it chooses its browser backend: empty, so that the
 # rest of the tree configures and builds meanwhile; such a module itself still fails to compile.
-foreach(lib CURL::libcurl SQLite::SQLite3 ICU::uc ICU::i18n Freetype::Freetype)
+foreach(lib CURL::libcurl)
   add_library(${lib} INTERFACE IMPORTED)
 endforeach()

@@ -1,6 +1,6 @@
-// render/glyph_atlas: glyphs rasterised with FreeType into one GL texture, and text laid out
-// into quads from it. Uses the same font files as engine::Font, so drawn text has the width
-// the GUI measured.
+// render/glyph_atlas: glyphs of engine::Font (FreeType on the desktop, stb_truetype in the
+// browser) in one GL texture, and text laid out into quads from it with the font's own
+// advances and kerning, so drawn text has the width the GUI measured.
 #pragma once
 
 #include <cstdint>
