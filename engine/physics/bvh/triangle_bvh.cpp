@@ -10,6 +10,7 @@ namespace {
 
 // Four triangles a leaf at most; a node visit costs about as much as one triangle test.
 constexpr BuildOptions kTriangleBuild{4, 1.0f};
+static_assert(kTriangleBuild.maxLeaf <= 255, "a wide node counts a leaf in a byte");
 
 Vec3 faceNormal(const Triangle& tri) {
   const float* v = tri.v;
@@ -31,8 +32,13 @@ TriangleBvh::TriangleBvh(const Vec3* vertices, const uint32_t* indices, size_t t
   }
   Tree tree = build(boxes, kTriangleBuild);
   boxes = {};
-  nodes_ = std::move(tree.nodes);
-  nodes_.shrink_to_fit();
+  if (!tree.nodes.empty()) {
+    const Node& root = tree.nodes[0];
+    lo_ = {root.lo[0], root.lo[1], root.lo[2]};
+    hi_ = {root.hi[0], root.hi[1], root.hi[2]};
+  }
+  nodes_ = widen(tree.nodes);
+  tree.nodes = {};
   ids_ = std::move(tree.order);
   tris_.resize(ids_.size());
   for (size_t k = 0; k < ids_.size(); ++k) {
@@ -47,7 +53,7 @@ TriangleBvh::TriangleBvh(const Vec3* vertices, const uint32_t* indices, size_t t
 }
 
 size_t TriangleBvh::memoryBytes() const {
-  return nodes_.capacity() * sizeof(Node) + tris_.capacity() * sizeof(Triangle) + ids_.capacity() * sizeof(uint32_t);
+  return nodes_.capacity() * sizeof(WideNode) + tris_.capacity() * sizeof(Triangle) + ids_.capacity() * sizeof(uint32_t);
 }
 
 bool TriangleBvh::intersect(Vec3 origin, Vec3 dir, float tMax, TriangleHit& hit) const {
@@ -57,7 +63,7 @@ bool TriangleBvh::intersect(Vec3 origin, Vec3 dir, float tMax, TriangleHit& hit)
   const Triangle* tris = tris_.data();
   uint32_t best = UINT32_MAX;
   float t = tMax;
-  walk(nodes_.data(), box, t, [&](uint32_t first, uint32_t count, float& tMaxNow) {
+  walkWide(nodes_.data(), box, t, [&](uint32_t first, uint32_t count, float& tMaxNow) {
     for (uint32_t k = first; k < first + count; ++k)
       if (hitTriangle(ray, tris[k].v, tMaxNow, tMaxNow)) best = k;
     return false;
@@ -76,7 +82,7 @@ bool TriangleBvh::occluded(Vec3 origin, Vec3 dir, float tMax) const {
   const Triangle* tris = tris_.data();
   bool any = false;
   float t = tMax;
-  walk(nodes_.data(), box, t, [&](uint32_t first, uint32_t count, float& tMaxNow) {
+  walkWide(nodes_.data(), box, t, [&](uint32_t first, uint32_t count, float& tMaxNow) {
     float th = 0;
     for (uint32_t k = first; k < first + count; ++k)
       if (hitTriangle(ray, tris[k].v, tMaxNow, th)) return any = true;

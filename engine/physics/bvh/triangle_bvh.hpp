@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/math/vec.hpp"
-#include "engine/physics/bvh/node.hpp"
+#include "engine/physics/bvh/wide.hpp"
 
 namespace engine::bvh {
 
@@ -35,8 +35,8 @@ class TriangleBvh {
 
   bool empty() const { return nodes_.empty(); }
   size_t triangleCount() const { return tris_.size(); }
-  Vec3 lo() const { return empty() ? Vec3{} : Vec3{nodes_[0].lo[0], nodes_[0].lo[1], nodes_[0].lo[2]}; }
-  Vec3 hi() const { return empty() ? Vec3{} : Vec3{nodes_[0].hi[0], nodes_[0].hi[1], nodes_[0].hi[2]}; }
+  Vec3 lo() const { return lo_; }
+  Vec3 hi() const { return hi_; }
   // Bytes of the tree itself (nodes, corners, triangle numbers).
   size_t memoryBytes() const;
 
@@ -46,7 +46,8 @@ class TriangleBvh {
   bool occluded(Vec3 origin, Vec3 dir, float tMax) const;
 
  private:
-  std::vector<Node> nodes_;
+  std::vector<WideNode> nodes_;
+  Vec3 lo_, hi_;
   std::vector<Triangle> tris_;  // leaf order
   std::vector<uint32_t> ids_;   // build-input number of each, in leaf order
 };

@@ -1,0 +1,86 @@
+// bvh/wide: the four-wide form of a built tree, which the triangle BVH walks.
+//
+// A binary tree costs a cache line per level on a large terrain; folding each node's
+// grandchildren into one node of four halves the levels a ray walks down. A node keeps
+// its four boxes axis by axis (two cache lines) and its children's references: another
+// node, or a leaf's run of primitives. Slots past `used` are never taken.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/bvh/build.hpp"
+#include "engine/physics/bvh/node.hpp"
+
+namespace engine::bvh {
+
+inline constexpr int kWidth = 4;  // eight measured no faster and half again the bytes
+
+struct alignas(64) WideNode {
+  float lo[3][kWidth] = {}, hi[3][kWidth] = {};  // [axis][child]
+  uint32_t child[kWidth] = {};                   // node index, or first primitive of a leaf
+  uint8_t count[kWidth] = {};                    // primitives of a leaf child; 0 for a node child
+  uint8_t used = 0;                              // children in use, from slot 0
+};
+
+// The binary tree folded four-wide; leaf runs keep their primitive order.
+std::vector<WideNode> widen(const std::vector<Node>& binary);
+
+// Deepest stack a walk over a widened tree of at most kMaxDepth levels needs.
+inline constexpr int kWideStack = (kWidth - 1) * kMaxDepth + 1;
+
+// As walk() for binary trees: nearest child first, leaf(first, count, tMax) may lower tMax
+// and returns true to end the walk. The tree must not be empty.
+template <class Leaf>
+inline void walkWide(const WideNode* nodes, const RayBox& r, float& tMax, Leaf&& leaf) {
+  struct Pending {
+    uint32_t child;
+    uint32_t count;  // 0: a node
+    float t;
+  };
+  Pending stack[kWideStack];
+  int sp = 0;
+  uint32_t cur = 0, curCount = 0;
+  for (;;) {
+    if (curCount) {
+      if (leaf(cur, curCount, tMax)) return;
+    } else {
+      const WideNode& n = nodes[cur];
+      float t0[kWidth], t1[kWidth];
+      for (int i = 0; i < kWidth; ++i) {
+        const float x0 = (n.lo[0][i] - r.o[0]) * r.inv[0], x1 = (n.hi[0][i] - r.o[0]) * r.inv[0];
+        const float y0 = (n.lo[1][i] - r.o[1]) * r.inv[1], y1 = (n.hi[1][i] - r.o[1]) * r.inv[1];
+        const float z0 = (n.lo[2][i] - r.o[2]) * r.inv[2], z1 = (n.hi[2][i] - r.o[2]) * r.inv[2];
+        t0[i] = std::max(std::max(std::min(x0, x1), std::min(y0, y1)), std::max(std::min(z0, z1), 0.0f));
+        t1[i] = std::min(std::min(std::max(x0, x1), std::max(y0, y1)), std::max(z0, z1)) * 1.0000004f;
+      }
+      Pending hit[kWidth];
+      int k = 0;
+      for (int i = 0; i < n.used; ++i)
+        if (t0[i] <= std::min(t1[i], tMax)) {
+          // Insertion by entry distance, nearest first.
+          int j = k++;
+          for (; j > 0 && hit[j - 1].t > t0[i]; --j) hit[j] = hit[j - 1];
+          hit[j] = {n.child[i], n.count[i], t0[i]};
+        }
+      if (k > 0) {
+        for (int j = k - 1; j > 0; --j) stack[sp++] = hit[j];
+        cur = hit[0].child;
+        curCount = hit[0].count;
+        continue;
+      }
+    }
+    for (;;) {
+      if (sp == 0) return;
+      const Pending& p = stack[--sp];
+      if (p.t <= tMax) {
+        cur = p.child;
+        curCount = p.count;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace engine::bvh
