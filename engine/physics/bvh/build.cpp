@@ -37,21 +37,32 @@ int ceilLog2(uint32_t n) {
   return k;
 }
 
+// A primitive as the builder moves it: its box, its doubled centroid and its number, kept
+// together so that every pass over a range reads memory in order.
+struct Prim {
+  float lo[3], hi[3], c[3];
+  uint32_t id;
+};
+
 class Builder {
  public:
-  Builder(const std::vector<Box>& boxes, const BuildOptions& options) : boxes_(boxes), opt_(options) {
-    const size_t n = boxes.size();
-    centroid_.resize(n);
-    for (size_t i = 0; i < n; ++i)
-      for (int a = 0; a < 3; ++a) centroid_[i][a] = boxes[i].lo[a] + boxes[i].hi[a];  // doubled
+  Builder(const std::vector<Box>& boxes, const BuildOptions& options) : opt_(options) {
+    prims_.resize(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      Prim& p = prims_[i];
+      for (int a = 0; a < 3; ++a) {
+        p.lo[a] = boxes[i].lo[a];
+        p.hi[a] = boxes[i].hi[a];
+        p.c[a] = p.lo[a] + p.hi[a];
+      }
+      p.id = static_cast<uint32_t>(i);
+    }
   }
 
   Tree run() {
     Tree tree;
-    const auto n = static_cast<uint32_t>(boxes_.size());
+    const auto n = static_cast<uint32_t>(prims_.size());
     if (n == 0) return tree;
-    tree.order.resize(n);
-    for (uint32_t i = 0; i < n; ++i) tree.order[i] = i;
     tree.nodes.reserve(2 * (n / std::max(1u, opt_.maxLeaf / 2)) + 1);
     tree.nodes.push_back({});
     std::vector<Task> tasks{{0, 0, n, 0}};
@@ -60,17 +71,18 @@ class Builder {
       tasks.pop_back();
       split(tree, t, tasks);
     }
+    tree.order.resize(n);
+    for (uint32_t i = 0; i < n; ++i) tree.order[i] = prims_[i].id;
     return tree;
   }
 
  private:
   void split(Tree& tree, const Task& t, std::vector<Task>& tasks) {
-    uint32_t* ids = tree.order.data();
+    Prim* ps = prims_.data();
     Bounds box, cbox;
     for (uint32_t i = t.begin; i < t.end; ++i) {
-      const Box& b = boxes_[ids[i]];
-      box.grow(b.lo, b.hi);
-      cbox.grow(centroid_[ids[i]].data(), centroid_[ids[i]].data());
+      box.grow(ps[i].lo, ps[i].hi);
+      cbox.grow(ps[i].c, ps[i].c);
     }
     Node& node = tree.nodes[t.node];
     std::copy(box.lo, box.lo + 3, node.lo);
@@ -90,17 +102,15 @@ class Builder {
     if (sah) {
       int axis = -1, bin = 0;
       float cost = 0;
-      found = bestSplit(ids, t.begin, t.end, cbox, axis, bin, cost);
+      found = bestSplit(ps, t.begin, t.end, cbox, axis, bin, cost);
       const float leafCost = box.area() * static_cast<float>(count);
       const float splitCost = box.area() * opt_.traversalCost + cost;
       if (count <= opt_.maxLeaf && (!found || leafCost <= splitCost)) return leaf();
       if (found) {
         const float lo = cbox.lo[axis], k = kBins * (1 - 1e-6f) / (cbox.hi[axis] - lo);
-        mid = static_cast<uint32_t>(std::partition(ids + t.begin, ids + t.end,
-                                                   [&](uint32_t p) {
-                                                     return binOf(centroid_[p][axis], lo, k) < bin;
-                                                   }) -
-                                    ids);
+        mid = static_cast<uint32_t>(
+            std::partition(ps + t.begin, ps + t.end, [&](const Prim& p) { return binOf(p.c[axis], lo, k) < bin; }) -
+            ps);
         found = mid != t.begin && mid != t.end;
       }
     } else if (count <= opt_.maxLeaf) {
@@ -112,8 +122,8 @@ class Builder {
       for (int a = 1; a < 3; ++a)
         if (cbox.hi[a] - cbox.lo[a] > cbox.hi[axis] - cbox.lo[axis]) axis = a;
       mid = t.begin + count / 2;
-      std::nth_element(ids + t.begin, ids + mid, ids + t.end,
-                       [&](uint32_t a, uint32_t b) { return centroid_[a][axis] < centroid_[b][axis]; });
+      std::nth_element(ps + t.begin, ps + mid, ps + t.end,
+                       [&](const Prim& a, const Prim& b) { return a.c[axis] < b.c[axis]; });
     }
     const auto left = static_cast<uint32_t>(tree.nodes.size());
     tree.nodes.push_back({});
@@ -131,7 +141,7 @@ class Builder {
   }
 
   // The cheapest bin boundary over the three axes; cost is sum(area * count) of the sides.
-  bool bestSplit(const uint32_t* ids, uint32_t begin, uint32_t end, const Bounds& cbox, int& bestAxis, int& bestBin,
+  bool bestSplit(const Prim* ps, uint32_t begin, uint32_t end, const Bounds& cbox, int& bestAxis, int& bestBin,
                  float& bestCost) const {
     bool found = false;
     bestCost = kInf;
@@ -146,11 +156,10 @@ class Builder {
       k[a] = usable[a] ? kBins * (1 - 1e-6f) / extent : 0;
     }
     for (uint32_t i = begin; i < end; ++i) {
-      const uint32_t p = ids[i];
-      const Box& b = boxes_[p];
+      const Prim& p = ps[i];
       for (int a = 0; a < 3; ++a) {
-        const int bin = binOf(centroid_[p][a], lo[a], k[a]);
-        bins[a][bin].grow(b.lo, b.hi);
+        const int bin = binOf(p.c[a], lo[a], k[a]);
+        bins[a][bin].grow(p.lo, p.hi);
         ++counts[a][bin];
       }
     }
@@ -183,9 +192,8 @@ class Builder {
     return found;
   }
 
-  const std::vector<Box>& boxes_;
   BuildOptions opt_;
-  std::vector<std::array<float, 3>> centroid_;
+  std::vector<Prim> prims_;
 };
 
 }  // namespace

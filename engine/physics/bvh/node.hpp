@@ -4,7 +4,7 @@
 // a run of primitives. The walk visits the nearer child first and keeps the farther one on
 // a small fixed stack with its entry distance, so that a closer hit found meanwhile skips
 // it; no ray allocates. The scene's top-level tree is walked so; a mesh's triangles are
-// walked in the four-wide form of wide.hpp.
+// walked in the eight-wide form of wide.hpp.
 #pragma once
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 namespace engine::bvh {
 namespace {
 
-// Four triangles a leaf at most; a node visit costs about as much as one triangle test.
-constexpr BuildOptions kTriangleBuild{4, 1.0f};
+// Up to eight triangles a leaf; a node visit (eight boxes) costs about two triangle tests.
+constexpr BuildOptions kTriangleBuild{8, 2.0f};
 static_assert(kTriangleBuild.maxLeaf <= 255, "a wide node counts a leaf in a byte");
 
 Vec3 faceNormal(const Triangle& tri) {

@@ -15,8 +15,8 @@ class Widener {
 
   std::vector<WideNode> run() {
     if (bin_.empty()) return {};
-    // A wide node stands for about three binary inner nodes, and half the nodes are leaves.
-    out_.reserve(bin_.size() / 6 + 2);
+    // A wide node stands for about seven binary inner nodes, and half the nodes are leaves.
+    out_.reserve(bin_.size() / 12 + 2);
     out_.emplace_back();
     if (bin_[0].count) {
       // A lone leaf: a root with one child.
@@ -49,7 +49,7 @@ class Widener {
     fill(child, b);
   }
 
-  // The wide node for binary inner node b: its children, opened largest first until four.
+  // The wide node for binary inner node b: its children, opened largest first until eight.
   void fill(uint32_t wide, uint32_t b) {
     uint32_t kids[kWidth] = {bin_[b].first, bin_[b].first + 1};
     int k = 2;

@@ -1,9 +1,9 @@
-// bvh/wide: the four-wide form of a built tree, which the triangle BVH walks.
+// bvh/wide: the eight-wide form of a built tree, which the triangle BVH walks.
 //
-// A binary tree costs a cache line per level on a large terrain; folding each node's
-// grandchildren into one node of four halves the levels a ray walks down. A node keeps
-// its four boxes axis by axis (two cache lines) and its children's references: another
-// node, or a leaf's run of primitives. Slots past `used` are never taken.
+// A binary tree costs a cache miss per level on a large terrain; folding each node's
+// descendants into one node of eight cuts the levels a ray walks down to a third. A node
+// keeps its boxes axis by axis (four adjacent cache lines) and its children's references:
+// another node, or a leaf's run of primitives. Slots past `used` are never taken.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +15,8 @@
 
 namespace engine::bvh {
 
-inline constexpr int kWidth = 4;  // eight measured no faster and half again the bytes
+// Eight: a terrain walk fetches fewer, larger nodes, which the prefetcher streams in.
+inline constexpr int kWidth = 8;
 
 struct alignas(64) WideNode {
   float lo[3][kWidth] = {}, hi[3][kWidth] = {};  // [axis][child]
@@ -24,7 +25,7 @@ struct alignas(64) WideNode {
   uint8_t used = 0;                              // children in use, from slot 0
 };
 
-// The binary tree folded four-wide; leaf runs keep their primitive order.
+// The binary tree folded eight-wide; leaf runs keep their primitive order.
 std::vector<WideNode> widen(const std::vector<Node>& binary);
 
 // Deepest stack a walk over a widened tree of at most kMaxDepth levels needs.
