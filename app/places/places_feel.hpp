@@ -1,4 +1,4 @@
-// places/places_feel: the place search's constants, each with its unit.
+// places/places_feel: the place search's and the road precompute's constants, each with its unit.
 #pragma once
 
 namespace paikat::feel {
@@ -13,5 +13,6 @@ inline constexpr float kKuvake = 120;            // search icon and field, pixel
 inline constexpr float kKuvakeVali = 20;         // icon below the logo, pixels / density
 inline constexpr float kRuksi = 60;              // clear cross, pixels / density
 inline constexpr float kMerkki = 22;             // map label font, pixels / density
+inline constexpr float kRuudutusTallennus = 120;  // the in-program fine grid precompute saves this often, s
 
 }  // namespace paikat::feel

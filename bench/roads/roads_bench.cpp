@@ -39,10 +39,11 @@ const tiet::Tietaulut& taulut() {
 }
 
 void BM_PienruudutusKaikki(benchmark::State& state) {
+  const tiet::Pudotus pudotus = tiet::geoparkinPudotus();
   for (auto _ : state) {
     std::string nimi;
-    benchmark::DoNotOptimize(tiet::pienruudutusKaikki(taulut().verkko(), tiet::kHienoRivit, tiet::kHienoSarakkeet,
-                                                      tiet::suorakaiteenPudotus(-2402, 2396, -2098, 2106), nimi));
+    benchmark::DoNotOptimize(
+        tiet::pienruudutusKaikki(taulut().verkko(), tiet::kHienoRivit, tiet::kHienoSarakkeet, pudotus, nimi));
   }
   state.counters["cells"] = tiet::kHienoRivit * tiet::kHienoSarakkeet;
 }

@@ -14,6 +14,7 @@
 #include "engine/runtime/engine.hpp"
 #include "shell/desktop/bench.hpp"
 #include "shell/desktop/options.hpp"
+#include "shell/desktop/road_grid.hpp"
 #include "shell/desktop/scene_setup.hpp"
 #include "shell/desktop/sdl_input.hpp"
 #include "shell/render/engine_frame.hpp"
@@ -227,7 +228,8 @@ int main(int argc, char** argv) {
   }
   if (o.settings.empty() && !o.headless) o.settings = desktop::defaultSettingsPath();
   engine::EngineOptions eo;
-  eo.virtualClock = o.headless && !o.bench;
+  // The road grid's saves every 120 s guard a long run: they follow the wall clock.
+  eo.virtualClock = o.headless && !o.bench && o.roadGrid.empty();
   // A headless run is a recording: let our own sample server answer before each frame. An
   // outside server is not waited for: one that never answers must not hold up every frame.
   eo.settleLoopbackDownloads = eo.virtualClock && o.server.empty();
@@ -254,5 +256,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   logStartLine(eng, o, sample != nullptr, noDisplay);
+  if (!o.roadGrid.empty()) {
+    if (!desktop::startRoadGrid(eng, o.roadGrid)) return 1;
+    if (o.headless) return desktop::runRoadGridHeadless(eng, o.frames);
+  }
   return o.headless ? runHeadless(eng, o) : runWindow(eng, o);
 }

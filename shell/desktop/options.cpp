@@ -106,6 +106,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--bench", o.bench, "print frames per second for the start view, a drag and a flight");
   std::string benchFrames;
   app.add_option("--bench-frames", benchFrames, "frames of each bench phase (default 300)");
+  app.add_option("--road-grid", o.roadGrid,
+                 "Geopark: compute the fine road grid in the program, one cell per frame, into DIR/tieruudut.txt "
+                 "(saved every 120 s and after the last cell; headless runs until done or --frames)");
   auto bad = [](const std::string& msg) {
     std::fprintf(stderr, "maasto: %s\n", msg.c_str());
     return 2;
@@ -178,6 +181,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   if (!benchFrames.empty() && !frameCount(benchFrames, 1, o.benchFrames))
     return bad("--bench-frames wants a whole number from 1 to " + std::to_string(kMaxFrames) + ", got \"" +
                benchFrames + "\"");
+  if (!o.roadGrid.empty()) {
+    std::error_code ec;
+    if (o.edition != "Geopark") return bad("--road-grid needs --edition Geopark: only the geopark has roads");
+    if (!std::filesystem::is_directory(o.roadGrid, ec)) return bad("--road-grid: no such folder: " + o.roadGrid);
+    if (o.bench) return bad("--road-grid and --bench are separate runs: give one");
+  }
   return std::nullopt;
 }
 

@@ -28,6 +28,8 @@ struct Options {
   std::string screenshot;
   bool bench = false;
   int benchFrames = 300;
+  // Geopark: compute the fine road grid in the program into this folder's tieruudut.txt.
+  std::string roadGrid;
 };
 
 // Parses argv; on --help or an error prints and returns the exit code to end with.

@@ -57,6 +57,8 @@ TEST(DesktopOptions, UsageErrorsExitTwoWithOneClearLine) {
       {{"--platform", "beos"}, "--platform is android, ios or desktop"},
       {{"--settings", notDb}, "is not an SQLite database; it is left as it is"},
       {{"--no-such-option"}, "--no-such-option"},
+      {{"--road-grid", testing::TempDir()}, "--road-grid needs --edition Geopark"},
+      {{"--edition", "Geopark", "--road-grid", "/no/such/folder"}, "--road-grid: no such folder: /no/such/folder"},
   };
   for (const auto& c : cases) {
     std::string cmd;

@@ -13,27 +13,11 @@
 #include "app/places/tools/roads/road_grid.hpp"
 #include "app/places/tools/roads/table_files.hpp"
 #include "engine/core/log.hpp"
+#include "tests/roads/road_fixture.hpp"
 
 using namespace tiet;
 
 namespace {
-
-// Raw columns straight from (road, n, e) rows, roads in input order.
-RaakaTiet raaka(const std::vector<std::string>& nimet, const std::vector<std::tuple<int, float, float>>& pisteet) {
-  RaakaTiet r;
-  r.nimet = nimet;
-  int k = 0, edellinen = -1;
-  for (auto [tie, n, e] : pisteet) {
-    r.N.push_back(yleismuoto(n));
-    r.E.push_back(yleismuoto(e));
-    r.tieInd.push_back(std::to_string(tie));
-    r.seuraava.push_back(std::to_string(k));
-    r.edellinen.push_back(std::to_string(k > 0 && tie == edellinen ? k - 1 : -1));
-    edellinen = tie;
-    ++k;
-  }
-  return r;
-}
 
 // The points of road r walked from its first row.
 std::vector<std::pair<std::string, std::string>> kavele(const LajitellutTiet& t, int r) {
@@ -214,7 +198,6 @@ TEST(RoadTables, PackagedTablesRebuildFromTheSampleExport) {
   // The fine grid from the tables as they are read back.
   Tietaulut luettu = lueTietaulut(content / "resources");
   std::string nimi;
-  auto ruudut = pienruudutusKaikki(luettu.verkko(), kHienoRivit, kHienoSarakkeet,
-                                   suorakaiteenPudotus(-2402, 2396, -2098, 2106), nimi);
-  EXPECT_EQ(res("tieruudut.txt"), ruudutRivit(ruudut));
+  auto ruudut = pienruudutusKaikki(luettu.verkko(), kHienoRivit, kHienoSarakkeet, geoparkinPudotus(), nimi);
+  EXPECT_EQ(lueTiedosto(content / "resources/tieruudut.txt"), tieruudutTeksti(ruudut));
 }

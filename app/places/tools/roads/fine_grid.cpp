@@ -33,16 +33,16 @@ Tietaulut lueTietaulut(const std::filesystem::path& kansio) {
   return t;
 }
 
-Keskipiste solunKeskipiste(const Tielaajuus& l, int x, int y, int rivit, int sarakkeet) {
-  return {l.lantisin + (l.itaisin - l.lantisin) / static_cast<float>(sarakkeet) * (static_cast<float>(x) + 0.5f),
-          l.etelaisin + (l.pohjoisin - l.etelaisin) / static_cast<float>(rivit) * (static_cast<float>(y) + 0.5f)};
-}
-
 Pudotus suorakaiteenPudotus(float e0, float e1, float n0, float n1) {
   return [=](Keskipiste p) -> std::optional<Keskipiste> {
     if (p.e < e0 || p.e > e1 || p.n < n0 || p.n > n1) return std::nullopt;
     return p;
   };
+}
+
+Pudotus geoparkinPudotus() {
+  const GeoRecord g = geoparkinMuunnin().tietue;
+  return suorakaiteenPudotus(g.center_e - g.ero_e, g.center_e + g.ero_e, g.center_n - g.ero_n, g.center_n + g.ero_n);
 }
 
 std::vector<int16_t> pienruudutusKaikki(const Tieverkko& v, int rivit, int sarakkeet, const Pudotus& pudotus,
@@ -58,7 +58,5 @@ std::vector<int16_t> pienruudutusKaikki(const Tieverkko& v, int rivit, int sarak
     }
   return ruudut;
 }
-
-std::vector<std::string> ruudutRivit(const std::vector<int16_t>& ruudut) { return tekstiksi(ruudut); }
 
 }  // namespace tiet

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/places/roads/fine_cells.hpp"
 #include "app/places/roads/road_search.hpp"
+#include "app/places/tools/roads/projection.hpp"
 
 namespace tiet {
 
@@ -28,23 +30,16 @@ struct Tietaulut {
 };
 Tietaulut lueTietaulut(const std::filesystem::path& kansio);
 
-// Centre (e, n) of fine cell (x, y).
-struct Keskipiste {
-  float e = 0, n = 0;
-};
-Keskipiste solunKeskipiste(const Tielaajuus& l, int x, int y, int rivit, int sarakkeet);
-
 // The terrain drop: the query point (e, n) in model space, or none when the ray misses.
 using Pudotus = std::function<std::optional<Keskipiste>(Keskipiste)>;
 
 // A drop onto a terrain that covers the rectangle [e0, e1] x [n0, n1] of the model plane.
 Pudotus suorakaiteenPudotus(float e0, float e1, float n0, float n1);
+// The geopark terrain's rectangle: its centre shift plus and minus its half spans.
+Pudotus geoparkinPudotus();
 
 // All cells at once.
 std::vector<int16_t> pienruudutusKaikki(const Tieverkko& v, int rivit, int sarakkeet, const Pudotus& pudotus,
                                         std::string& naytaTienNimi);
-
-// The fine grid file: one 16-bit value per line.
-std::vector<std::string> ruudutRivit(const std::vector<int16_t>& ruudut);
 
 }  // namespace tiet

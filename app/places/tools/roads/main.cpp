@@ -8,14 +8,15 @@
 //   maasto-roads koordmuunnos N E                                  ETRS-TM35FIN -> lat, lon
 //
 // The export is DIR/tiet_work.txt; every other file keeps its table name. Files are written
-// only into the output folder, under those fixed names.
+// only into the output folder, under those fixed names. pienruudutus here runs the geometric
+// search over all cells directly; `maasto --edition Geopark --road-grid DIR` computes the same
+// file inside the program, one cell per frame on the real terrain.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
 
-#include "app/config/muuttujat.hpp"
 #include "app/places/tools/roads/chains.hpp"
 #include "app/places/tools/roads/fine_grid.hpp"
 #include "app/places/tools/roads/road_export.hpp"
@@ -70,14 +71,11 @@ void ruudukoiTiet(const fs::path& sisaan, const fs::path& ulos) {
 
 void pienruudutus(const fs::path& sisaan, const fs::path& ulos) {
   Tietaulut t = lueTietaulut(sisaan);
-  geoparkinMuunnin();  // the edition record gives the terrain's extent
-  const float e0 = Muuttujat::center_e - Muuttujat::ero_e, e1 = Muuttujat::center_e + Muuttujat::ero_e;
-  const float n0 = Muuttujat::center_n - Muuttujat::ero_n, n1 = Muuttujat::center_n + Muuttujat::ero_n;
   std::string nimi;
   auto alku = std::chrono::steady_clock::now();
-  auto ruudut = pienruudutusKaikki(t.verkko(), kHienoRivit, kHienoSarakkeet, suorakaiteenPudotus(e0, e1, n0, n1), nimi);
+  auto ruudut = pienruudutusKaikki(t.verkko(), kHienoRivit, kHienoSarakkeet, geoparkinPudotus(), nimi);
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - alku).count();
-  kirjoita(ulos, "tieruudut.txt", ruudutRivit(ruudut));
+  tallennaTieruudut(ulos, ruudut);
   engine::logInfo("pienruudutus: " + std::to_string(ruudut.size()) + " cells in " + std::to_string(s) + " s");
 }
 
