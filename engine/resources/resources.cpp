@@ -42,6 +42,7 @@ Resources::Resources() {
 void Resources::setRoot(const std::string& dir) {
   root_ = dir;
   images_.clear();
+  runTimeImages_.clear();
 }
 
 std::optional<std::string> Resources::findFile(
@@ -92,9 +93,13 @@ bool Resources::hasImage(const std::string& name) { return sharedImage(name) != 
 
 void Resources::putImage(const std::string& name, Image image) {
   images_[name] = std::make_shared<const Image>(std::move(image));
+  runTimeImages_.insert(name);
 }
 
-void Resources::dropImage(const std::string& name) { images_.erase(name); }
+void Resources::dropImage(const std::string& name) {
+  images_.erase(name);
+  runTimeImages_.erase(name);
+}
 
 void Resources::overrideText(const std::string& name, std::string text) {
   textOverrides_[name] = std::move(text);
@@ -103,6 +108,7 @@ void Resources::overrideText(const std::string& name, std::string text) {
 void Resources::overrideImage(const std::string& name, const std::string& filePath) {
   imageOverrides_[name] = filePath;
   images_.erase(name);
+  runTimeImages_.erase(name);
 }
 
 void Resources::clearOverrides() {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ class Resources {
   // it replaces any image of that name until dropImage.
   void putImage(const std::string& name, Image image);
   void dropImage(const std::string& name);
+  // True while name holds an image of putImage: a renderer keeps such a picture only while
+  // it is drawn, since it goes when its owner drops it.
+  bool isRunTimeImage(const std::string& name) const { return runTimeImages_.count(name) != 0; }
 
   void overrideText(const std::string& name, std::string text);
   // The image for name is decoded from filePath instead.
@@ -56,6 +60,7 @@ class Resources {
   std::map<std::string, std::string> imageOverrides_;
   // Misses are cached too (as null): a missing icon is asked for as often as a present one.
   std::map<std::string, std::shared_ptr<const Image>> images_;
+  std::set<std::string> runTimeImages_;
 };
 
 }  // namespace engine

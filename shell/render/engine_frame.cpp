@@ -32,15 +32,16 @@ RendererOptions optionsFor(engine::Engine& eng) {
   o.imageLoader = [&eng, generated](const std::string& name, Image& out) {
     auto img = eng.resources.sharedImage(name);
     if (!img || img->width <= 0 || img->height <= 0) {
-      if (std::string path = generated->find(name); !path.empty()) return readImageFile(path, out);
-      if (name != kSampleMarkerSprite) return false;
+      if (std::string path = generated->find(name); !path.empty())
+        return readImageFile(path, out) ? ImageSource::Packaged : ImageSource::None;
+      if (name != kSampleMarkerSprite) return ImageSource::None;
       out = sampleMarkerImage();
-      return true;
+      return ImageSource::Packaged;
     }
     out.width = img->width;
     out.height = img->height;
     out.rgba = img->rgba;
-    return true;
+    return eng.resources.isRunTimeImage(name) ? ImageSource::RunTime : ImageSource::Packaged;
   };
   return o;
 }

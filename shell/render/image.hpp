@@ -15,6 +15,10 @@ struct Image {
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// Where a name's image came from: the packaged content, or made at run time (a downloaded
+// picture), which the renderer keeps only while it is drawn.
+enum class ImageSource { None, Packaged, RunTime };
+
 // PNG, JPEG and the other formats stb_image reads; false (and a log line) on failure.
 bool readImageFile(const std::string& path, Image& out);
 bool writePngFile(const std::string& path, const Image& img);

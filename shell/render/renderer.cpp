@@ -115,7 +115,8 @@ struct Renderer::Impl {
         textures(opts.imageLoader ? opts.imageLoader
                                   : TextureCache::Loader([this](const std::string& name, Image& out) {
                                       std::string path = images.find(name);
-                                      return !path.empty() && readImageFile(path, out);
+                                      return !path.empty() && readImageFile(path, out) ? ImageSource::Packaged
+                                                                                       : ImageSource::None;
                                     })),
         terrain(opts.terrain, opts.minQuadPixels) {}
 
@@ -303,7 +304,9 @@ void Renderer::render(const FrameInput& in) {
   glDisable(GL_BLEND);
   checkGl("frame");
   s.terrain.collect();
+  s.textures.endFrame();
   s.stats.textureBytes = s.textures.bytes() + s.terrain.textureBytes();
+  s.stats.runTimeTextures = s.textures.runTimeTextures();
   ++s.stats.framesDrawn;
   s.lastSignature = signature(in);
   s.drawnOnce = true;

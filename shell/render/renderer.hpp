@@ -36,14 +36,15 @@ struct RenderStats {
   size_t terrainTriangles = 0;  // drawn in the last frame
   size_t batchVertices = 0;
   size_t textureBytes = 0;  // on the GPU after the last frame, mipmaps included
+  size_t runTimeTextures = 0;  // of pictures made at run time, kept after the last frame
 };
 
 struct RendererOptions {
   std::string contentDir;       // "" = the build's content folder
   float minQuadPixels = 28;      // terrain tiles coarsen until a quad spans this many pixels (the normal map keeps the detail)
   TerrainLook terrain;
-  // Images by resource name; unset = files found in the content folder.
-  std::function<bool(const std::string& name, Image& out)> imageLoader;
+  // Images by resource name, and where each came from; unset = files found in the content folder.
+  std::function<ImageSource(const std::string& name, Image& out)> imageLoader;
 };
 
 class Renderer {

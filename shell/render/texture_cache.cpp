@@ -21,42 +21,76 @@ GLuint uploadTexture(const Image& img, GLuint reuse) {
 TextureCache::TextureCache(Loader loader) : loader_(std::move(loader)) {}
 
 TextureCache::~TextureCache() {
-  for (auto& [name, t] : textures_)
-    if (t.id) glDeleteTextures(1, &t.id);
+  for (auto& [name, e] : textures_) free(e);
+}
+
+void TextureCache::free(Entry& e) {
+  if (e.texture.id) glDeleteTextures(1, &e.texture.id);
+  e.texture = {};
+  if (e.runTime) --runTime_;
+  e.runTime = false;
 }
 
 const Texture* TextureCache::get(const std::string& name) {
   if (name.empty()) return nullptr;
   auto it = textures_.find(name);
   if (it == textures_.end()) {
-    Texture t;
+    Entry e;
     Image img;
-    if (loader_ && loader_(name, img) && !img.empty()) {
-      t.id = uploadTexture(img);
-      t.width = img.width;
-      t.height = img.height;
+    const ImageSource source = loader_ ? loader_(name, img) : ImageSource::None;
+    if (source != ImageSource::None && !img.empty()) {
+      e.texture.id = uploadTexture(img);
+      e.texture.width = img.width;
+      e.texture.height = img.height;
+      e.runTime = source == ImageSource::RunTime;
+      runTime_ += e.runTime ? 1 : 0;
     } else {
       engine::logWarning("render: no image for \"" + name + "\"");
     }
-    it = textures_.emplace(name, t).first;
+    it = textures_.emplace(name, e).first;
   }
-  return it->second.id ? &it->second : nullptr;
+  it->second.used = ++uses_;
+  return it->second.texture.id ? &it->second.texture : nullptr;
+}
+
+void TextureCache::endFrame() {
+  if (runTime_ > 0) {
+    // Gone from the frame: replaced, or its popup closed. The name is forgotten with it, so a
+    // name drawn again later loads afresh.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+      if (it->second.runTime && it->second.used <= frameStart_) {
+        free(it->second);
+        it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    while (runTime_ > kMaxRunTimeTextures) {
+      auto oldest = textures_.end();
+      for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (it->second.runTime && (oldest == textures_.end() || it->second.used < oldest->second.used)) oldest = it;
+      free(oldest->second);
+      textures_.erase(oldest);
+    }
+  }
+  frameStart_ = uses_;
 }
 
 size_t TextureCache::bytes() const {
   size_t n = 0;
-  for (const auto& [name, t] : textures_)
-    if (t.id) n += static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4 * 4 / 3;
+  for (const auto& [name, e] : textures_)
+    if (e.texture.id) n += static_cast<size_t>(e.texture.width) * static_cast<size_t>(e.texture.height) * 4 * 4 / 3;
   return n;
 }
 
 const Texture* TextureCache::put(const std::string& name, const Image& img) {
   if (img.empty()) return nullptr;
-  Texture& t = textures_[name];
-  t.id = uploadTexture(img, t.id);
-  t.width = img.width;
-  t.height = img.height;
-  return &t;
+  Entry& e = textures_[name];
+  e.texture.id = uploadTexture(img, e.texture.id);
+  e.texture.width = img.width;
+  e.texture.height = img.height;
+  e.used = ++uses_;
+  return &e.texture;
 }
 
 }  // namespace shell::render

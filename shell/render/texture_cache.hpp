@@ -1,8 +1,14 @@
 // render/texture_cache: GL textures of the scene's images by resource name, loaded once.
 // A name without an image is remembered too (logged once), so a missing icon costs nothing
 // per frame.
+//
+// Packaged images stay for the cache's life: there are as many as the content has. A picture
+// made at run time (a downloaded webcam image, each under a name of its own) stays only while
+// frames draw it: endFrame() frees those the frame did not ask for, so a replaced picture or a
+// closed popup gives its texture back, and at most kMaxRunTimeTextures of them stay.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -17,25 +23,41 @@ struct Texture {
   int width = 0, height = 0;
 };
 
+// Run-time pictures kept between frames at the most (a popup shows one).
+inline constexpr size_t kMaxRunTimeTextures = 4;
+
 class TextureCache {
  public:
-  // Fills the image for a name; false when there is none.
-  using Loader = std::function<bool(const std::string& name, Image& out)>;
+  // Fills the image for a name and says where it came from; None when there is none.
+  using Loader = std::function<ImageSource(const std::string& name, Image& out)>;
   explicit TextureCache(Loader loader);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The texture for a name, or null when it has no image.
+  // The texture for a name, or null when it has no image. Valid until endFrame().
   const Texture* get(const std::string& name);
   // A texture made from pixels under a name of the caller's choosing (replaces an older one).
   const Texture* put(const std::string& name, const Image& img);
+  // After a frame's drawing: frees the run-time textures it did not use, then the least
+  // recently used beyond kMaxRunTimeTextures.
+  void endFrame();
   // Bytes of every texture held, mipmaps included.
   size_t bytes() const;
+  size_t runTimeTextures() const { return runTime_; }
 
  private:
+  struct Entry {
+    Texture texture;
+    bool runTime = false;
+    uint64_t used = 0;  // use count at the last get()
+  };
+  void free(Entry& e);
+
   Loader loader_;
-  std::unordered_map<std::string, Texture> textures_;
+  std::unordered_map<std::string, Entry> textures_;
+  uint64_t uses_ = 0, frameStart_ = 0;
+  size_t runTime_ = 0;
 };
 
 GLuint uploadTexture(const Image& img, GLuint reuse = 0);

@@ -212,6 +212,39 @@ TEST(MarkerScenario, FlightToAHotspotOpensItsPopupUntilTheNextPress) {
 
 namespace {
 
+// The picture belongs to its popup: the popup's closing drops it, and an opening of another
+// webcam replaces it, so no picture of an earlier opening stays in the resources.
+TEST(MarkerScenario, WebcamPictureGoesWithItsPopup) {
+  Kartta k("Selko", "", "device android 1080 1920 420\n", true);
+  const int c = k.loyda([&k](int n) { return k.m(n).onkoKamera; });
+  ASSERT_GT(c, 0);
+  const int toinen = k.loyda([&k](int n) { return k.m(n).onkoKamera; }, c);
+  ASSERT_GT(toinen, 0);
+  k.napauta(c);
+  k.aja("step 2\n");
+  ASSERT_TRUE(Spritehiiri::kamerakuvaasetettu);
+  const std::string eka = Spritehiiri::kuvaboxtausta1;
+  EXPECT_TRUE(k.e().resources.hasImage(eka));
+  k.sekunnit(11);  // a tap's display time
+  ASSERT_FALSE(k.auki(c));
+  EXPECT_FALSE(k.e().resources.hasImage(eka)) << "the closed popup's picture stayed";
+  EXPECT_FALSE(Spritehiiri::kamerakuvaasetettu);
+  EXPECT_TRUE(Spritehiiri::kuvaboxtausta1.empty());
+
+  k.napauta(c);
+  k.aja("step 2\n");
+  const std::string toka = Spritehiiri::kuvaboxtausta1;
+  ASSERT_TRUE(Spritehiiri::kamerakuvaasetettu);
+  EXPECT_NE(toka, eka);
+  EXPECT_TRUE(k.e().resources.hasImage(toka));
+  k.sekunnit(1.1);
+  k.napauta(toinen);
+  k.aja("step 2\n");
+  ASSERT_TRUE(k.auki(toinen));
+  EXPECT_FALSE(k.e().resources.hasImage(toka)) << "the replaced picture stayed";
+  EXPECT_TRUE(k.e().resources.hasImage(Spritehiiri::kuvaboxtausta1));
+}
+
 TEST(MarkerScenario, WebcamPopupShowsThePictureOnceItArrivesAndNothingWithout) {
   for (bool kuvat : {true, false}) {
     SCOPED_TRACE(kuvat ? "pictures served" : "pictures missing");

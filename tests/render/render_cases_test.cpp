@@ -107,9 +107,9 @@ void renderSetup(const nlohmann::json& desc, const fs::path& dir, Image& actual)
   it->second(s, w, h);
   RendererOptions opts;
   opts.imageLoader = [](const std::string& name, Image& out) {
-    if (name != kSampleMarkerSprite) return false;
+    if (name != kSampleMarkerSprite) return ImageSource::None;
     out = sampleMarkerImage();
-    return true;
+    return ImageSource::Packaged;
   };
   Renderer renderer(opts);
   ASSERT_TRUE(renderer.ok());

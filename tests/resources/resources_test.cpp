@@ -103,8 +103,10 @@ TEST_F(ResourcesTest, ImagesMadeAtRunTimeAreFoundByNameUntilDropped) {
   res.putImage("www/kamerakuva1", *img);
   ASSERT_TRUE(res.sharedImage("www/kamerakuva1"));
   EXPECT_EQ(res.sharedImage("www/kamerakuva1")->width, 2);
+  EXPECT_TRUE(res.isRunTimeImage("www/kamerakuva1"));
   res.dropImage("www/kamerakuva1");
   EXPECT_FALSE(res.hasImage("www/kamerakuva1"));
+  EXPECT_FALSE(res.isRunTimeImage("www/kamerakuva1"));
 }
 
 TEST_F(ResourcesTest, TextIsFoundByNameInExtensionOrder) {
@@ -131,6 +133,7 @@ TEST_F(ResourcesTest, ImagesLoadFromSubFoldersAndAreCached) {
   ASSERT_TRUE(img);
   EXPECT_EQ(img->width, 2);
   EXPECT_TRUE(res.hasImage("saapallot_mitt/12"));
+  EXPECT_FALSE(res.isRunTimeImage("saapallot_mitt/12"));
   EXPECT_FALSE(res.hasImage("pienoiskuvat/none"));
   {
     LogCapture log(true);

@@ -46,8 +46,7 @@ void Spritehiiri::spritekoeOnMouseDown() {
   if (!avoinTama) apuhotspottekstinesiintuloaika = t;
   if (onkoKamera && !avoinTama) {
     hotspotJolleTekstiEsilla = nimi;
-    kuvaboxtausta1.clear();
-    kamerakuvaasetettu = false;
+    vapautaKamerakuva();
     e.tasks.start(lataapienoiskuva(), "lataapienoiskuva");
   }
   hpinfoteksti = hotspotinfoteksti;
@@ -121,6 +120,13 @@ engine::Task Spritehiiri::uusiOnMouseUp() {
   sulkijaKay_ = false;
 }
 
+void Spritehiiri::vapautaKamerakuva() {
+  if (!kuvaboxtausta1.empty())
+    if (engine::Engine* e = engine()) e->resources.dropImage(kuvaboxtausta1);
+  kuvaboxtausta1.clear();
+  kamerakuvaasetettu = false;
+}
+
 engine::Task Spritehiiri::lataapienoiskuva() {
   engine::Engine& e = *engine();
   auto d = e.web.get(kamerapienoiskuva);
@@ -130,10 +136,15 @@ engine::Task Spritehiiri::lataapienoiskuva() {
       if (d != kamerakuvawww || d->error) co_return;  // superseded, or failed (the client logged it)
       std::optional<engine::Image> kuva = engine::decodeImage(d->body, feel::kKameraKuvaMaksimi);
       if (!kuva) co_return;  // the decoder logged why
-      if (!kuvaboxtausta1.empty()) e.resources.dropImage(kuvaboxtausta1);
-      kuvaboxtausta1 = "www/kamerakuva" + std::to_string(++g_kamerakuvia);
-      e.resources.putImage(kuvaboxtausta1, std::move(*kuva));
+      vapautaKamerakuva();
+      const std::string oma = "www/kamerakuva" + std::to_string(++g_kamerakuvia);
+      kuvaboxtausta1 = oma;
+      e.resources.putImage(oma, std::move(*kuva));
       kamerakuvaasetettu = true;
+      // The picture is this popup's: it goes when the popup closes, unless a newer opening
+      // has taken its place already.
+      co_await engine::waitUntil([this, &oma] { return avoin() != this || kuvaboxtausta1 != oma; });
+      if (kuvaboxtausta1 == oma) vapautaKamerakuva();
       co_return;
     }
     if (hotspotJolleTekstiEsilla != object().name) co_return;

@@ -84,6 +84,8 @@ void Spritehiiri::reset() {
   applekokokerroin = 1;
   nuolirotaatioAlussa = tuulilukemarotaatioAlussa = engine::Quat{};
   kamerakuvawww.reset();
+  // The old scene's picture task is gone with it; the picture goes too.
+  if (engine::Engine* e = engine::Engine::current(); e && !kuvaboxtausta1.empty()) e->resources.dropImage(kuvaboxtausta1);
   kuvaboxtausta1.clear();
   kamerakuvaasetettu = false;
   hpinfoboxHS = hpinfoboxHS1 = paikkaruksiRect = engine::GuiRect{};

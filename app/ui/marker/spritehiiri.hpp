@@ -46,6 +46,9 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
   void hiusristikkoOnMouseUp();
   engine::Task uusiOnMouseUp();
   engine::Task lataapienoiskuva();
+  // Drops the webcam picture (a new opening replaces it, its popup's closing ends it), so that
+  // neither the resources nor a renderer keep the pictures of earlier openings.
+  void vapautaKamerakuva();
   // Drops the map-local point (tiekoordx, tiekoordz) onto the terrain into tiekoordAB.
   void tieapu();
 
