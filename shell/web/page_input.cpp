@@ -2,6 +2,9 @@
 
 #include <emscripten/html5.h>
 
+#include <cctype>
+#include <string>
+
 #include "shell/web/key_names.hpp"
 
 namespace web {
@@ -64,15 +67,17 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
   const std::string name = keyName(e->code, e->key);
   if (type == EMSCRIPTEN_EVENT_KEYUP) {
     if (!name.empty()) in.keyUp(name);
-    return !name.empty();
+  } else {
+    if (!name.empty()) in.keyDown(name);
+    if (in.keyboard()) {
+      if (name == "backspace") in.textInput("\b");
+      else if (std::string text = typedText(e->key, e->ctrlKey, e->altKey, e->metaKey); !text.empty()) in.textInput(text);
+    }
   }
-  if (!name.empty()) in.keyDown(name);
-  if (in.keyboard()) {
-    if (name == "backspace") in.textInput("\b");
-    else if (std::string text = typedText(e->key, e->ctrlKey, e->altKey, e->metaKey); !text.empty()) in.textInput(text);
-  }
-  // Keys the application has no name for (browser shortcuts among them) stay the browser's.
-  return !name.empty();
+  // The page keeps the keys it has a use for; the browser's own (reload, full screen, its
+  // shortcuts with Ctrl or Meta) stay the browser's.
+  const bool functionKey = name.size() >= 2 && name[0] == 'f' && std::isdigit(static_cast<unsigned char>(name[1]));
+  return !name.empty() && !functionKey && !e->ctrlKey && !e->metaKey;
 }
 
 }  // namespace
