@@ -31,7 +31,7 @@ class WebShell {
     p.platform = o.platform ? *o.platform : web::platformOfUserAgent(web::userAgent());
     p.model = o.model.empty() ? "Browser" : o.model;
     p.dpi = o.dpi ? *o.dpi : web::defaultDpi();
-    p.locale = web::locale();
+    p.locale = o.locale.empty() ? web::locale() : o.locale;
     dpiAsked_ = o.dpi.has_value();
     engine_.device.opener = web::openInNewTab;
     engine_.web.setServerHost(web::origin());

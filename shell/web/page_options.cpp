@@ -1,6 +1,7 @@
 #include "shell/web/page_options.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -35,6 +36,15 @@ std::string decode(std::string_view s) {
 }
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// "fi", "fi_FI", "sv-FI", "en_GB": letters, digits and separators, a few of them.
+bool isCultureName(std::string_view s) {
+  constexpr size_t kMaxLength = 32;
+  if (s.empty() || s.size() > kMaxLength || !std::isalpha(static_cast<unsigned char>(s.front()))) return false;
+  return std::all_of(s.begin(), s.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+}
 
 }  // namespace
 
@@ -72,6 +82,9 @@ std::optional<PageOptions> parsePageQuery(std::string_view query, std::string* e
       o.dpi = v;
     } else if (key == "model") {
       o.model = value;
+    } else if (key == "locale") {
+      if (!isCultureName(value)) return fail("locale '" + value + "' is not a culture name such as fi_FI");
+      o.locale = value;
     }
   }
   return o;

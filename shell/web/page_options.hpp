@@ -5,6 +5,7 @@
 //   &platform=android       android, ios or desktop (default: from the browser's user agent)
 //   &dpi=210                screen density (default: from devicePixelRatio)
 //   &model=NAME             the device model the application is told
+//   &locale=fi_FI           culture for text comparison and case (default: the browser's language)
 #pragma once
 
 #include <optional>
@@ -20,6 +21,7 @@ struct PageOptions {
   std::optional<engine::Platform> platform;
   std::optional<float> dpi;
   std::string model;
+  std::string locale;
 };
 
 // The four editions, the only names the page loads a content package for.

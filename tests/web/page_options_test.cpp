@@ -9,12 +9,13 @@ using engine::Platform;
 
 TEST(PageQuery, ReadsWhatTheAddressAsks) {
   std::string error;
-  auto o = web::parsePageQuery("?edition=Geopark&dpi=210&platform=android&model=Pixel+7%20Pro&lang=fi", &error);
+  auto o = web::parsePageQuery("?edition=Geopark&dpi=210&platform=android&model=Pixel+7%20Pro&lang=fi&locale=sv_FI", &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->edition, "Geopark");
   EXPECT_EQ(o->dpi, 210.f);
   EXPECT_EQ(o->platform, Platform::Android);
   EXPECT_EQ(o->model, "Pixel 7 Pro");
+  EXPECT_EQ(o->locale, "sv_FI");
 
   o = web::parsePageQuery("", &error);
   ASSERT_TRUE(o);
@@ -34,7 +35,8 @@ TEST(PageQuery, RefusesBadValuesNamingThem) {
     const char* named;
   } cases[] = {{"edition=Kupura2", "Kupura2"}, {"edition=", "''"},     {"edition=../x", "../x"},
                {"dpi=abc", "abc"},            {"dpi=0", "'0'"},       {"dpi=1e9", "1e9"},
-               {"dpi=210px", "210px"},        {"platform=win", "win"}};
+               {"dpi=210px", "210px"},        {"platform=win", "win"},
+               {"locale=fi;rm", "fi;rm"},     {"locale=_x", "_x"}};
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(web::parsePageQuery(c.query, &error)) << c.query;
