@@ -1,8 +1,8 @@
 // physics/raycast: rays against colliders.
 //
-// Mesh colliders use an Embree BVH built once per mesh in the mesh's own space; a ray is
-// taken into the collider's local space, so moving, turning or scaling the model costs no
-// rebuild. Sphere and box colliders are exact analytic tests. Distances are world units.
+// Mesh colliders use a BVH built once per mesh in the mesh's own space (Embree's, or the
+// engine's own where Embree does not exist: see backend.hpp); a ray is taken into the
+// collider's local space, so moving, turning or scaling the model costs no rebuild. Sphere and box colliders are exact analytic tests. Distances are world units.
 //
 // Mesh triangles are hit from both sides (terrain seen from below too); the hit normal is
 // the face normal by the mesh's winding, so it does not flip for a hit from behind. A ray
@@ -55,7 +55,8 @@ std::vector<RaycastHit> raycastAll(const Scene& scene, const Ray& ray, float max
 void prepareMesh(Mesh& mesh);
 
 // Embree device threads (0 = Embree's default, default 2). Call before the first mesh is
-// built; later calls and negative counts are logged and ignored.
+// built; later calls and negative counts are logged and ignored. The engine's own BVH
+// builds on the calling thread and keeps no count.
 void setThreadCount(int n);
 
 }  // namespace physics

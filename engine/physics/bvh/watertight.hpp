@@ -30,14 +30,17 @@ struct ShearedRay {
 };
 
 // Hit distance t in (0, tMax] of the triangle with corners v[0..8]; false when missed.
-inline bool hitTriangle(const ShearedRay& r, const float* v, float tMax, float& t) {
+// Inlined into the leaf loops: most tests end at the first two edge functions.
+[[gnu::always_inline]] inline bool hitTriangle(const ShearedRay& r, const float* v, float tMax, float& t) {
   const float ax = v[r.kx] - r.o[r.kx], ay = v[r.ky] - r.o[r.ky], az = v[r.kz] - r.o[r.kz];
   const float bx = v[3 + r.kx] - r.o[r.kx], by = v[3 + r.ky] - r.o[r.ky], bz = v[3 + r.kz] - r.o[r.kz];
   const float cx = v[6 + r.kx] - r.o[r.kx], cy = v[6 + r.ky] - r.o[r.ky], cz = v[6 + r.kz] - r.o[r.kz];
   const float Ax = ax - r.sx * az, Ay = ay - r.sy * az;
   const float Bx = bx - r.sx * bz, By = by - r.sy * bz;
   const float Cx = cx - r.sx * cz, Cy = cy - r.sy * cz;
-  float U = Cx * By - Cy * Bx, V = Ax * Cy - Ay * Cx, W = Bx * Ay - By * Ax;
+  float U = Cx * By - Cy * Bx, V = Ax * Cy - Ay * Cx;
+  if ((U < 0 && V > 0) || (U > 0 && V < 0)) return false;
+  float W = Bx * Ay - By * Ax;
   if (U == 0 || V == 0 || W == 0) {
     U = static_cast<float>(double(Cx) * By - double(Cy) * Bx);
     V = static_cast<float>(double(Ax) * Cy - double(Ay) * Cx);
