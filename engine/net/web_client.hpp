@@ -1,17 +1,25 @@
-// net/web_client: non-blocking downloads over libcurl's multi interface. get() queues a
-// transfer and returns its Download at once; poll(), once a frame, moves every transfer along
-// without waiting and marks the finished ones done. A task waits with co_await waitFor(d).
+// net/web_client: non-blocking downloads: libcurl's multi interface on the desktop, the
+// browser's fetch in WebAssembly. get() queues a transfer and returns its Download at once;
+// poll(), once a frame, moves every transfer along without waiting and marks the finished
+// ones done. A task waits with co_await waitFor(d).
 //
 // Only http, https and file URLs are fetched, TLS is verified, and every transfer has a
 // connect and a total time-out and a size cap, so a slow or hostile server costs a failed
-// download and a log line, never a stuck frame or a full memory.
+// download and a log line, never a stuck frame or a full memory. Redirects are followed to
+// http and https only, never to a file.
+//
+// In the browser: file URLs read the page's virtual file system (where the packaged content
+// lives); the connect time-out runs until the answer's headers arrive, as the page sees no
+// connection step; the browser follows at most its own 20 redirects, cannot turn TLS checks
+// off (verifyTls), and answers only what its origin rules let the page read. Nothing is
+// taken from the browser's HTTP cache, as curl keeps none. settleLoopback cannot wait there,
+// as the page's network runs only between frames: it polls once.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "engine/resources/image.hpp"
 
@@ -74,18 +82,19 @@ class WebClient {
   const std::string& serverHost() const { return serverHost_; }
   // A path starting with "/" gets the server host in front; anything else is left as it is.
   std::string resolve(const std::string& pathOrUrl) const;
-  size_t pending() const { return transfers_.size(); }
+  size_t pending() const;
 
- struct Transfer;  // one transfer in flight (opaque; its curl callbacks need the name)
+  // Marks a download failed and logs why (quiet: as a debug line).
+  static void fail(Download& d, std::string reason, bool quiet = false);
 
  private:
-  void finish(void* easy, int result);
-  static void fail(Download& d, std::string reason, bool quiet);
+  struct Impl;  // the platform's transfers in flight
+  // Starts fetching d.url, which is neither empty nor a bare path.
+  void start(const std::shared_ptr<Download>& d, const Fetch& fetch);
 
-  void* multi_ = nullptr;  // CURLM*, kept out of this header
+  std::unique_ptr<Impl> impl_;
   Config config_;
   std::string serverHost_;
-  std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;
 };
 
 // True for URLs that never leave the machine: file:// and loopback hosts.
