@@ -60,7 +60,9 @@ LocationReading GpxReplay::at(double elapsed) const {
   return out;
 }
 
-LocationService::LocationService() = default;
+LocationService::LocationService() : live_(platformLocationSource()) {
+  if (live_) source_ = Source::Live;
+}
 LocationService::~LocationService() = default;
 
 void LocationService::start() {
@@ -76,9 +78,8 @@ void LocationService::start() {
     case Source::Failing:
       status_ = LocationStatus::Failed;
       return;
-    case Source::Gpsd:
-      // A receiver that went away may be back: starting again is how the app retries.
-      if (gpsd_->failed() && !gpsd_->reconnect()) {
+    case Source::Live:
+      if (!live_->start()) {
         status_ = LocationStatus::Failed;
         return;
       }
@@ -94,19 +95,19 @@ void LocationService::stop() { status_ = LocationStatus::Stopped; }
 void LocationService::setFixed(LocationReading r) {
   source_ = Source::Fixed;
   fixed_ = r;
-  gpsd_.reset();
+  live_.reset();
   if (status_ == LocationStatus::Running) last_ = r;
 }
 
 void LocationService::setStuckInitializing() {
   source_ = Source::StuckInitializing;
-  gpsd_.reset();
+  live_.reset();
   if (status_ == LocationStatus::Running) status_ = LocationStatus::Initializing;
 }
 
 void LocationService::setFailing() {
   source_ = Source::Failing;
-  gpsd_.reset();
+  live_.reset();
   if (status_ != LocationStatus::Stopped) status_ = LocationStatus::Failed;
 }
 
@@ -136,7 +137,7 @@ bool LocationService::loadGpx(const std::string& path, double speed) {
     return false;
   }
   source_ = Source::Gpx;
-  gpsd_.reset();
+  live_.reset();
   replay_ = std::move(replay);
   replay_->horizontalAccuracy = replayHorizontal_;
   replay_->verticalAccuracy = replayVertical_;
@@ -146,22 +147,22 @@ bool LocationService::loadGpx(const std::string& path, double speed) {
 }
 
 bool LocationService::connectGpsd(const std::string& host, int port) {
-  auto client = std::make_unique<GpsdClient>();
-  if (!client->connect(host, port)) return false;
-  source_ = Source::Gpsd;
-  gpsd_ = std::move(client);
-  gpsdLatest_.reset();
+  auto source = connectGpsdSource(host, port);
+  if (!source) return false;
+  source_ = Source::Live;
+  live_ = std::move(source);
+  liveLatest_.reset();
   return true;
 }
 
 void LocationService::update(double now) {
-  if (source_ == Source::Gpsd) {
+  if (source_ == Source::Live) {
     // Drained even while stopped, so a later start does not read a backlog of old fixes.
-    auto readings = gpsd_->poll();
-    for (const LocationReading& r : readings) gpsdLatest_ = r;
+    const auto reading = live_->poll();
+    if (reading) liveLatest_ = reading;
+    if (const auto allowed = live_->enabledByUser()) enabledByUser_ = *allowed;
     // Reports that came in just before a hang-up still count; the failure shows a frame later.
-    if (gpsd_->failed() && readings.empty() && status_ != LocationStatus::Stopped)
-      status_ = LocationStatus::Failed;
+    if (live_->failed() && !reading && status_ != LocationStatus::Stopped) status_ = LocationStatus::Failed;
   }
   if (status_ != LocationStatus::Initializing && status_ != LocationStatus::Running) return;
 
@@ -174,8 +175,8 @@ void LocationService::update(double now) {
       if (!replayStart_) replayStart_ = now;
       reading = replay_->at((now - *replayStart_) * replaySpeed_);
       break;
-    case Source::Gpsd:
-      reading = gpsdLatest_;
+    case Source::Live:
+      reading = liveLatest_;
       break;
     default:
       break;

@@ -1,7 +1,8 @@
 // device/location: the location service as the application sees a phone's: enabled by the
 // user or not, started, initialising, running or failed, with the last reading. Its source
-// is chosen by the shell, a test or a scenario: a fixed position, a GPX track replayed on
-// the engine clock, a gpsd receiver, or a service that never gets a fix or always fails.
+// is the platform's own where it has one (the browser's Geolocation API), or the one the
+// shell, a test or a scenario chooses: a fixed position, a GPX track replayed on the engine
+// clock, a gpsd receiver (desktop only), or a service that never gets a fix or always fails.
 #pragma once
 
 #include <memory>
@@ -9,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/device/gpsd_client.hpp"
 #include "engine/device/gpx.hpp"
 #include "engine/device/location_reading.hpp"
+#include "engine/device/platform_services.hpp"
 
 namespace engine {
 
@@ -58,13 +59,15 @@ class LocationService {
   bool loadGpx(const std::string& path, double speed = 1);
   // Accuracy of replayed points whose file gives no dilution of precision, metres.
   void setReplayAccuracy(float horizontal, float vertical);
+  // False (logged) where there is no gpsd client, as in the browser.
   bool connectGpsd(const std::string& host = "127.0.0.1", int port = 2947);
 
   // Advances the source to now (engine clock seconds).
   void update(double now);
 
  private:
-  enum class Source { None, Fixed, Gpx, Gpsd, StuckInitializing, Failing };
+  // Live: a source that reports by itself (the platform's service or a gpsd).
+  enum class Source { None, Fixed, Gpx, Live, StuckInitializing, Failing };
 
   Source source_ = Source::None;
   bool enabledByUser_ = true;
@@ -75,8 +78,8 @@ class LocationService {
   std::optional<double> replayStart_;
   double replaySpeed_ = 1;
   float replayHorizontal_ = 5.0f, replayVertical_ = 10.0f;
-  std::unique_ptr<GpsdClient> gpsd_;
-  std::optional<LocationReading> gpsdLatest_;
+  std::unique_ptr<LiveLocationSource> live_;
+  std::optional<LocationReading> liveLatest_;
 };
 
 }  // namespace engine

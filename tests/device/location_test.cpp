@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/log.hpp"
+#include "engine/device/gpsd_client.hpp"
 #include "tests/device/loopback.hpp"
 
 using namespace engine;
