@@ -13,7 +13,8 @@ namespace engine::physics {
 struct SceneTree {
   std::vector<bvh::Node> nodes;
   std::vector<uint32_t> entries;  // entry index by leaf slot
-  std::vector<bvh::Box> boxes;    // kept between commits to save the allocation
+  std::vector<bvh::Box> boxes;    // the live entries' boxes and indices, kept between
+  std::vector<uint32_t> live;     // commits to save their allocations
 };
 
 namespace {
@@ -35,18 +36,18 @@ void freeSceneTree(SceneTree* tree) { delete tree; }
 void commitSceneTree(SceneAccel& a) {
   SceneTree& tree = *a.tree;
   tree.boxes.clear();
-  std::vector<uint32_t> live;
+  tree.live.clear();
   for (SceneAccel::Entry& e : a.entries) {
     e.pending = false;
     e.inTree = e.live;
     if (!e.live) continue;
-    live.push_back(e.order);
+    tree.live.push_back(e.order);
     tree.boxes.push_back({{e.boundsLo.x, e.boundsLo.y, e.boundsLo.z}, {e.boundsHi.x, e.boundsHi.y, e.boundsHi.z}});
   }
   bvh::Tree built = bvh::build(tree.boxes, kTopBuild);
   tree.nodes = std::move(built.nodes);
   tree.entries.resize(built.order.size());
-  for (size_t i = 0; i < built.order.size(); ++i) tree.entries[i] = live[built.order[i]];
+  for (size_t i = 0; i < built.order.size(); ++i) tree.entries[i] = tree.live[built.order[i]];
 }
 
 // Masks are read from the entries at cast time: nothing to hand over.
