@@ -26,8 +26,3 @@ endforeach()
 include_directories(SYSTEM "${MAASTO_HOST_HEADERS}")
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 
-# Desktop libraries a module links until it chooses its browser backend: empty, so that the
-# rest of the tree configures and builds meanwhile; such a module itself still fails to compile.
-foreach(lib CURL::libcurl)
-  add_library(${lib} INTERFACE IMPORTED)
-endforeach()

@@ -33,7 +33,6 @@ class WebShell {
     p.dpi = o.dpi ? *o.dpi : web::defaultDpi();
     p.locale = o.locale.empty() ? web::locale() : o.locale;
     dpiAsked_ = o.dpi.has_value();
-    engine_.device.opener = web::openInNewTab;
     engine_.web.setServerHost(web::origin());
   }
 

@@ -27,7 +27,6 @@ EM_JS(void, js_safe_area, (float* out), {
   HEAPF32[(out >> 2) + 2] = px(s && s.paddingBottom);
   HEAPF32[(out >> 2) + 3] = px(s && s.paddingLeft);
 });
-EM_JS(void, js_open, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 EM_JS(void, js_first_frame, (), {
   Module.maastoFirstFrameMs = performance.now();
   Module.maastoFirstFrame = true;
@@ -72,8 +71,6 @@ Insets safeAreaInsets() {
 }
 
 std::string orientationType() { return text(js_orientation); }
-
-void openInNewTab(const std::string& url) { js_open(url.c_str()); }
 
 void markFirstFrame() { js_first_frame(); }
 

@@ -1,5 +1,5 @@
 // web/page: what the program asks of the page it runs in (its address, screen and browser),
-// and what it tells the page (the first frame, a failure, a link to open).
+// and what it tells the page (the first frame, a failure).
 #pragma once
 
 #include <string>
@@ -24,7 +24,6 @@ Insets safeAreaInsets();
 // screen.orientation.type ("portrait-primary", ...), "" when the browser has none.
 std::string orientationType();
 
-void openInNewTab(const std::string& url);
 // Module.maastoFirstFrame and the time it took (Module.maastoFirstFrameMs, from the page's start).
 void markFirstFrame();
 // The message goes to the log and onto the page.
