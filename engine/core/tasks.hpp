@@ -103,10 +103,7 @@ inline WaitAwaiter waitUntil(std::function<bool()> ready) {
 template <class D>
 WaitAwaiter waitFor(std::shared_ptr<D> d) {
   std::shared_ptr<const bool> flag;
-  if (d) {
-    const bool* done = &d->done;
-    flag = std::shared_ptr<const bool>(std::move(d), done);
-  }
+  if (d) flag = std::shared_ptr<const bool>(d, &d->done);
   return {Task::Wait{Task::Wait::Kind::Done, 0, {}, 0, std::move(flag)}};
 }
 
