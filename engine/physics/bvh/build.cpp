@@ -8,14 +8,20 @@ namespace engine::bvh {
 namespace {
 
 constexpr int kBins = 16;
+
+// Bins for a range: small ranges near the leaves, which are most of the nodes, need no
+// more bins than primitives.
+int binsFor(uint32_t count) { return static_cast<int>(std::clamp<uint32_t>(count, 4, kBins)); }
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 struct Bounds {
   float lo[3] = {kInf, kInf, kInf}, hi[3] = {-kInf, -kInf, -kInf};
+  // By value: std::min's reference result compiles to a branch, which mispredicts here.
   void grow(const float* l, const float* h) {
     for (int i = 0; i < 3; ++i) {
-      lo[i] = std::min(lo[i], l[i]);
-      hi[i] = std::max(hi[i], h[i]);
+      const float a = l[i], b = h[i];
+      lo[i] = a < lo[i] ? a : lo[i];
+      hi[i] = b > hi[i] ? b : hi[i];
     }
   }
   void grow(const Bounds& b) { grow(b.lo, b.hi); }
@@ -107,10 +113,11 @@ class Builder {
       const float splitCost = box.area() * opt_.traversalCost + cost;
       if (count <= opt_.maxLeaf && (!found || leafCost <= splitCost)) return leaf();
       if (found) {
-        const float lo = cbox.lo[axis], k = kBins * (1 - 1e-6f) / (cbox.hi[axis] - lo);
-        mid = static_cast<uint32_t>(
-            std::partition(ps + t.begin, ps + t.end, [&](const Prim& p) { return binOf(p.c[axis], lo, k) < bin; }) -
-            ps);
+        const int nb = binsFor(count);
+        const float lo = cbox.lo[axis], k = static_cast<float>(nb) * (1 - 1e-6f) / (cbox.hi[axis] - lo);
+        mid = static_cast<uint32_t>(std::partition(ps + t.begin, ps + t.end,
+                                                   [&](const Prim& p) { return binOf(p.c[axis], lo, k, nb) < bin; }) -
+                                    ps);
         found = mid != t.begin && mid != t.end;
       }
     } else if (count <= opt_.maxLeaf) {
@@ -136,15 +143,14 @@ class Builder {
     tasks.push_back({left, t.begin, mid, t.depth + 1});
   }
 
-  static int binOf(float c, float lo, float k) {
-    return std::min(kBins - 1, static_cast<int>((c - lo) * k));
-  }
+  static int binOf(float c, float lo, float k, int nb) { return std::min(nb - 1, static_cast<int>((c - lo) * k)); }
 
   // The cheapest bin boundary over the three axes; cost is sum(area * count) of the sides.
   bool bestSplit(const Prim* ps, uint32_t begin, uint32_t end, const Bounds& cbox, int& bestAxis, int& bestBin,
                  float& bestCost) const {
     bool found = false;
     bestCost = kInf;
+    const int nb = binsFor(end - begin);
     std::array<std::array<Bounds, kBins>, 3> bins;
     std::array<std::array<uint32_t, kBins>, 3> counts{};
     float lo[3], k[3];
@@ -153,12 +159,12 @@ class Builder {
       lo[a] = cbox.lo[a];
       const float extent = cbox.hi[a] - cbox.lo[a];
       usable[a] = extent > 0;
-      k[a] = usable[a] ? kBins * (1 - 1e-6f) / extent : 0;
+      k[a] = usable[a] ? static_cast<float>(nb) * (1 - 1e-6f) / extent : 0;
     }
     for (uint32_t i = begin; i < end; ++i) {
       const Prim& p = ps[i];
       for (int a = 0; a < 3; ++a) {
-        const int bin = binOf(p.c[a], lo[a], k[a]);
+        const int bin = binOf(p.c[a], lo[a], k[a], nb);
         bins[a][bin].grow(p.lo, p.hi);
         ++counts[a][bin];
       }
@@ -169,14 +175,14 @@ class Builder {
       std::array<float, kBins> rightCost{};
       Bounds acc;
       uint32_t n = 0;
-      for (int b = kBins - 1; b > 0; --b) {
+      for (int b = nb - 1; b > 0; --b) {
         acc.grow(bins[a][b]);
         n += counts[a][b];
         rightCost[b] = acc.area() * static_cast<float>(n);
       }
       acc = Bounds();
       n = 0;
-      for (int b = 0; b < kBins - 1; ++b) {
+      for (int b = 0; b < nb - 1; ++b) {
         acc.grow(bins[a][b]);
         n += counts[a][b];
         if (n == 0 || n == end - begin) continue;
