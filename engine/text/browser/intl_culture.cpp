@@ -28,19 +28,29 @@ EM_JS(int, maasto_intl_compare, (const char* a, int aLen, const char* b, int bLe
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 });
 
+// Only Lithuanian, Turkish, Azeri and (for capitals) Greek map case by rules of their own;
+// every other language maps as the root does, and the browser's root mapping is many times
+// faster than its locale-aware one. A place search maps thousands of names, so the coders
+// and each locale's choice are kept.
 EM_JS(int, maasto_intl_case, (const char* s, int len, const char* loc, int locLen, int upper), {
-  var dec = new TextDecoder();
-  var text = dec.decode(HEAPU8.subarray(s, s + len));
-  var bcp = dec.decode(HEAPU8.subarray(loc, loc + locLen)).split("@")[0].split(".")[0].replace(/_/g, "-");
-  var out;
-  try {
-    out = upper ? text.toLocaleUpperCase(bcp) : text.toLocaleLowerCase(bcp);
-  } catch (e) {
-    out = upper ? text.toUpperCase() : text.toLowerCase();
+  var k = Module.maastoCase || (Module.maastoCase = {dec: new TextDecoder(), enc: new TextEncoder(), tags: new Map()});
+  var name = k.dec.decode(HEAPU8.subarray(loc, loc + locLen));
+  var bcp = k.tags.get(name);
+  if (bcp === undefined) {
+    bcp = name.split("@")[0].split(".")[0].replace(/_/g, "-");
+    try {
+      "a".toLocaleLowerCase(bcp);
+      if (["lt", "tr", "az", "el"].indexOf(bcp.split("-")[0].toLowerCase()) < 0) bcp = null;
+    } catch (e) {
+      bcp = null;
+    }
+    k.tags.set(name, bcp);
   }
-  var bytes = new TextEncoder().encode(out);
-  Module.maastoStaged = bytes;
-  return bytes.length;
+  var text = k.dec.decode(HEAPU8.subarray(s, s + len));
+  var out = bcp === null ? (upper ? text.toUpperCase() : text.toLowerCase())
+                         : (upper ? text.toLocaleUpperCase(bcp) : text.toLocaleLowerCase(bcp));
+  Module.maastoStaged = k.enc.encode(out);
+  return Module.maastoStaged.length;
 });
 
 }  // namespace
