@@ -1,7 +1,7 @@
 // The browser's compass and accelerometer: DeviceOrientation (its absolute form, or iOS's
 // webkitCompassHeading) and DeviceMotion events, kept by the page in Module.maastoSensors and
-// read once a frame. iOS asks the user first, and only during a tap: the request waits for
-// the next touch or click after the application switches the compass on.
+// read once a frame. Some browsers ask the user first, iOS only during a tap: there the
+// request waits for the next touch or click after the application switches the compass on.
 #include <emscripten.h>
 
 #include <cmath>
@@ -39,6 +39,8 @@ EM_JS(void, maasto_sensors_init, (), {
 });
 
 // 1 listening, 2 waiting for the user's permission, 0 no orientation events on this page.
+// Where the page must ask (iOS, newer Chrome), it asks at once, which a browser that needs no
+// tap for it answers; one that does refuses, and the question waits for the next tap.
 EM_JS(int, maasto_compass_begin, (), {
   var s = Module.maastoSensors;
   if (typeof DeviceOrientationEvent === "undefined") return 0;
@@ -47,19 +49,22 @@ EM_JS(int, maasto_compass_begin, (), {
     return 1;
   }
   s.compass = 2;
-  var ask = function() {
-    document.removeEventListener("touchend", ask, true);
-    document.removeEventListener("click", ask, true);
+  var answered = function(answer) {
+    if (s.compass !== 2) return;
+    if (answer === "granted") s.listen(); else s.compass = 3;
+  };
+  var askOnTap = function() {
+    document.removeEventListener("touchend", askOnTap, true);
+    document.removeEventListener("click", askOnTap, true);
     if (s.compass !== 2) return;
     if (typeof DeviceMotionEvent !== "undefined" && typeof DeviceMotionEvent.requestPermission === "function")
       DeviceMotionEvent.requestPermission().catch(function() {});
-    DeviceOrientationEvent.requestPermission().then(function(answer) {
-      if (s.compass !== 2) return;
-      if (answer === "granted") s.listen(); else s.compass = 3;
-    }).catch(function() { s.compass = 3; });
+    DeviceOrientationEvent.requestPermission().then(answered).catch(function() { answered("denied"); });
   };
-  document.addEventListener("touchend", ask, true);
-  document.addEventListener("click", ask, true);
+  DeviceOrientationEvent.requestPermission().then(answered).catch(function() {
+    document.addEventListener("touchend", askOnTap, true);
+    document.addEventListener("click", askOnTap, true);
+  });
   return 2;
 });
 

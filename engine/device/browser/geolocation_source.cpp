@@ -14,7 +14,10 @@ EM_JS(void, maasto_geo_init, (), {
   if (navigator.permissions && navigator.permissions.query) {
     navigator.permissions.query({name: "geolocation"}).then(function(s) {
       g.permission = s.state;
-      s.onchange = function() { g.permission = s.state; };
+      s.onchange = function() {
+        g.permission = s.state;
+        if (s.state === "granted") g.deniedByError = false;
+      };
     }).catch(function() {});
   }
 });
@@ -51,7 +54,8 @@ EM_JS(int, maasto_geo_read, (double* out), {
     for (var i = 0; i < 6; ++i) HEAPF64[(out >> 3) + i] = g.fix[i];
     g.fresh = false;
   }
-  var denied = g.permission ? g.permission === "denied" : g.deniedByError;
+  // A refusal is remembered until the user allows the page again or a fix comes.
+  var denied = g.permission === "denied" || g.deniedByError;
   return g.state * 4 + (fresh ? 2 : 0) + (denied ? 1 : 0);
 });
 
