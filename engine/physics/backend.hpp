@@ -1,9 +1,10 @@
 // physics/backend: what a ray-cast backend gives the rest of the physics layer.
 //
-// The mesh and scene structures (mesh_accel, scene_accel) keep their bookkeeping here in
-// shared code; the trees themselves come from one backend chosen at build time: Embree
-// (embree_*.cpp) or the engine's own BVH (bvh/). Each backend defines MeshTree and
-// SceneTree and the functions below; nothing outside engine/physics sees either.
+// The mesh and scene structures (mesh_accel, scene_accel) keep their bookkeeping in shared
+// code; the mesh trees come from one backend chosen at build time: Embree (embree_*.cpp)
+// or the engine's own BVH (bvh/). Each backend defines MeshTree and the functions below;
+// nothing outside engine/physics sees it. A scene's spheres and boxes need no backend:
+// they are swept in shared code (shape_sweep).
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,6 @@ namespace engine {
 
 struct Mesh;
 struct MeshAccel;
-struct SceneAccel;
 
 namespace physics {
 
@@ -37,21 +37,6 @@ void freeMeshTree(MeshTree* tree);
 // distance, normal the world face normal by the mesh's winding, hit from either side.
 bool castMesh(const MeshTree& tree, const Mat4& toLocal, Vec3 origin, Vec3 dir, float maxDistance, float& t,
               Vec3& normal);
-
-// The top-level tree over a scene's live colliders (SceneAccel's entries).
-struct SceneTree;
-
-// A fresh, empty tree for accel (any previous one is freed first); false when the backend
-// cannot cast at all, and the scene falls back to collider-by-collider casts.
-bool resetSceneTree(SceneAccel& accel);
-void freeSceneTree(SceneTree* tree);
-// Takes in the entries marked pending (new, moved, switched) and clears the marks.
-void commitSceneTree(SceneAccel& accel);
-// An entry's list bits changed (listsChanged once after the last of a batch).
-void entryListsChanged(SceneAccel& accel, uint32_t entry);
-void listsChanged(SceneAccel& accel);
-// The nearest live entry whose list bits meet mask (0: any), with the tree committed.
-bool castSceneTree(SceneAccel& accel, Vec3 origin, Vec3 dir, float maxDistance, uint32_t mask, RaycastHit& hit);
 
 }  // namespace physics
 }  // namespace engine

@@ -1,13 +1,8 @@
-// physics/embree_trees: the Embree backend's mesh and scene trees.
-//
-// A mesh tree is an Embree scene over the mesh's triangles; the scene tree is a top-level
-// Embree scene in which each live mesh collider is an instance of its mesh's scene and
-// each sphere or box a user geometry running the collider's exact test.
+// physics/embree_trees: the Embree backend's mesh tree, an Embree scene over the mesh's
+// triangles.
 #pragma once
 
 #include <embree3/rtcore.h>
-
-#include <vector>
 
 #include "engine/physics/backend.hpp"
 
@@ -17,16 +12,6 @@ struct MeshTree {
   RTCScene scene = nullptr;
   ~MeshTree() {
     if (scene) rtcReleaseScene(scene);
-  }
-};
-
-struct SceneTree {
-  RTCScene top = nullptr;
-  std::vector<RTCGeometry> geometry;  // by entry; null until the entry first goes live
-  std::vector<unsigned> geometryID;   // by entry
-  std::vector<uint32_t> byGeometry;   // entry by Embree geometry ID
-  ~SceneTree() {
-    if (top) rtcReleaseScene(top);  // releases the attached geometries too
   }
 };
 

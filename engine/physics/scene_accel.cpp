@@ -17,15 +17,17 @@ namespace {
 
 using Entry = SceneAccel::Entry;
 
-// Cached collider lists at once; each takes one bit of the entries' masks (kSceneBit is
-// the scene-wide casts').
-constexpr size_t kMaxLists = 31;
+// Cached collider lists at once; each takes one bit of the entries' list bits.
+constexpr size_t kMaxLists = 32;
 
-// After a change, this many scene-wide casts test the live colliders one by one before the
-// tree is rebuilt: a dragged frame moves every marker and casts a handful of rays, for
-// which a rebuild (tens of microseconds) costs more than it saves; a measurement casts
-// thousands and gets the tree after the first few.
+// After a change, this many casts test the live shapes one by one before the sweep is
+// rebuilt (some ten microseconds over a hundred shapes): a dragged frame moves every marker
+// and casts a handful of rays; a measurement casts thousands and gets the sweep at once.
 constexpr uint32_t kScanCasts = 64;
+
+// Rays in a row from one origin or along one direction before their bundle is built (about
+// as long as the sweep): a frame's few picking rays never pay it.
+constexpr uint32_t kBundleRays = 16;
 
 // Whether the ray meets the box before maxDistance (slab test; dir unit, origin finite).
 bool meetsBox(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi, float maxDistance) {
@@ -128,27 +130,40 @@ void rebuild(SceneAccel& a, const Scene& scene) {
   }
 }
 
-// Collider by collider over the live entries, as a scan in attach order would decide:
-// each hit bounds the next, and an equal distance goes to the later collider.
-bool scanLive(SceneAccel& a, Vec3 origin, Vec3 dir, float maxDistance, RaycastHit& hit) {
-  const Entry* best = nullptr;
-  float bestT = maxDistance;
-  Vec3 bestNormal;
-  for (Entry* e : a.liveList) {
-    float t = 0;
-    Vec3 n;
-    if (!meetsBox(origin, dir, e->boundsLo, e->boundsHi, bestT) || !castEntry(*e, origin, dir, bestT, t, n)) continue;
-    best = e;
-    bestT = t;
-    bestNormal = n;
+// The live lists the casts walk, after any change of liveness or pose.
+void relist(SceneAccel& a) {
+  a.liveList.clear();
+  a.meshList.clear();
+  a.shapeList.clear();
+  a.sweepShapes.clear();
+  a.shapeLists = 0;
+  for (Entry& e : a.entries) {
+    if (!e.live) continue;
+    a.liveList.push_back(&e);
+    if (e.kind == SceneAccel::Kind::Mesh) {
+      a.meshList.push_back(&e);
+      continue;
+    }
+    a.shapeList.push_back(&e);
+    a.shapeLists |= e.lists;
+    if (e.kind == SceneAccel::Kind::Sphere) {
+      a.sweepShapes.push_back({e.center, e.radius, true});
+    } else {
+      // A box by the sphere around its padded world box.
+      a.sweepShapes.push_back({(e.boundsLo + e.boundsHi) * 0.5f, (e.boundsHi - e.boundsLo).magnitude() * 0.5f, false});
+    }
   }
-  if (!best) return false;
-  fillHit(hit, origin, dir, bestT, bestNormal, best->object, best->collider);
-  return true;
+  a.sweepStale = true;
+  a.staleCasts = 0;
+  a.bundle.clear();
+  std::stable_sort(a.meshList.begin(), a.meshList.end(), [](const Entry* x, const Entry* y) {
+    return x->mesh->triangleCount() > y->mesh->triangleCount();
+  });
+  a.liveCount = static_cast<uint32_t>(a.liveList.size());
+  a.onlyLive = a.liveCount == 1 ? a.liveList.front() : nullptr;
 }
 
-}  // namespace
-
+// The entry's exact test; the ray is already checked (unit direction, finite origin).
 bool castEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& n) {
   switch (e.kind) {
     case SceneAccel::Kind::Mesh: {
@@ -168,14 +183,63 @@ bool castEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec
       // from the centre, with a margin far above its rounding, turns those away before
       // the exact test in doubles.
       const Vec3 oc = origin - e.center;
-      const float b = Vec3::dot(oc, dir), cc = Vec3::dot(oc, oc);
-      if (cc - b * b > e.radius * e.radius + 1e-4f * cc + 1e-6f) return false;
+      const float b = Vec3::dot(oc, dir), cc = Vec3::dot(oc, oc), r2 = e.radius * e.radius;
+      if (cc - b * b > r2 + 1e-4f * cc + 1e-6f) return false;
+      if (cc < r2 * (1 - 1e-4f) - 1e-6f) return false;  // starts inside: no hit
       return castSphere(e.center, e.radius, origin, dir, maxDistance, t, n);
     }
     case SceneAccel::Kind::Box: return castBox(e.toLocal, e.lo, e.hi, origin, dir, maxDistance, t, n);
   }
   return false;
 }
+
+// The shapes' part of a cast: the best hit so far, which each candidate's exact test may beat.
+struct ShapeCast {
+  SceneAccel& a;
+  Vec3 origin, dir;
+  uint32_t mask;
+  Entry* best;
+  Vec3 bestNormal;
+
+  void consider(uint32_t slot, float& bestT) {
+    Entry& e = *a.shapeList[slot];
+    float t = 0;
+    Vec3 n;
+    if ((mask && !(e.lists & mask)) || !castEntry(e, origin, dir, bestT, t, n)) return;
+    if (best && t == bestT && e.order < best->order) return;  // ties to the later collider
+    best = &e;
+    bestT = t;
+    bestNormal = n;
+  }
+};
+
+void visitShape(void* context, uint32_t slot, float& bestT) { static_cast<ShapeCast*>(context)->consider(slot, bestT); }
+
+bool same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Follows the runs of rays sharing an origin or a direction and builds their bundle once a
+// run is long enough; whether the bundle now holds this ray's origin or direction.
+bool bundleFor(SceneAccel& a, Vec3 origin, Vec3 dir) {
+  a.originRun = same(origin, a.lastOrigin) ? a.originRun + 1 : 0;
+  a.dirRun = same(dir, a.lastDir) ? a.dirRun + 1 : 0;
+  a.runDirs = a.originRun ? a.runDirs + dir : dir;
+  a.lastOrigin = origin;
+  a.lastDir = dir;
+  if (a.bundle.holds(origin, dir)) return true;
+  if (a.originRun >= kBundleRays) {
+    // Forward along the run's mean direction, so that the rest of a screen stays covered.
+    const Vec3 forward = a.runDirs.sqrMagnitude() > 0 ? a.runDirs.normalized() : dir;
+    a.bundle.buildSameOrigin(origin, forward, a.sweepShapes);
+    return true;
+  }
+  if (a.dirRun >= kBundleRays) {
+    a.bundle.buildSameDirection(dir, a.sweepShapes);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 SceneAccel* updateSceneAccel(const Scene& scene) {
   const bool fresh = !scene.accel;
@@ -184,10 +248,6 @@ SceneAccel* updateSceneAccel(const Scene& scene) {
   bool changed = false;
   const bool listChanged = fresh || a.listStamp != scene.colliderListStamp();
   if (listChanged) {
-    if (!resetSceneTree(a)) {
-      scene.accel.reset();
-      return nullptr;
-    }
     rebuild(a, scene);
     changed = true;
   }
@@ -195,26 +255,17 @@ SceneAccel* updateSceneAccel(const Scene& scene) {
     for (Entry& e : a.entries) {
       const bool want = e.collider->Toggle::enabled && e.object->activeInHierarchy();
       if (want == e.live) continue;
-      changed = e.pending = true;
+      changed = true;
       e.live = want && refresh(e);
     }
   }
   // The live entries whose object (or an ancestor) moved.
   for (Entry& e : a.entries) {
     if (!e.live || e.object->poseVersion() == e.pose) continue;
-    changed = e.pending = true;
+    changed = true;
     e.live = refresh(e);
   }
-  if (changed) {
-    // The tree follows only once enough casts want it (see kScanCasts).
-    a.treeStale = true;
-    a.staleCasts = 0;
-    a.liveList.clear();
-    for (Entry& e : a.entries)
-      if (e.live) a.liveList.push_back(&e);
-    a.liveCount = static_cast<uint32_t>(a.liveList.size());
-    a.onlyLive = a.liveCount == 1 ? a.liveList.front() : nullptr;
-  }
+  if (changed) relist(a);
   a.listStamp = scene.colliderListStamp();
   a.stateStamp = scene.colliderStateStamp();
   a.poseStamp = scene.poseStamp();
@@ -249,15 +300,52 @@ bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance
     fillHit(hit, ray.origin, dir, t, n, e.object, e.collider);
     return true;
   }
-  if (a.treeStale) {
-    if (!mask && a.staleCasts < kScanCasts) {
-      ++a.staleCasts;
-      return scanLive(a, ray.origin, dir, maxDistance, hit);
-    }
-    commitSceneTree(a);
-    a.treeStale = false;
+  // The meshes first: the nearest ground hit bounds the shapes' cast, so markers standing
+  // on the terrain or hidden behind it cost little.
+  Entry* best = nullptr;
+  float bestT = maxDistance;
+  Vec3 bestNormal;
+  bool first = true;
+  for (Entry* e : a.meshList) {
+    if (mask && !(e->lists & mask)) continue;
+    // The first is mostly the ground the ray ends on; its own tree culls as fast as a box.
+    if (!first && !meetsBox(ray.origin, dir, e->boundsLo, e->boundsHi, bestT)) continue;
+    first = false;
+    float t = 0;
+    Vec3 n;
+    if (!castEntry(*e, ray.origin, dir, bestT, t, n)) continue;
+    if (best && t == bestT && e->order < best->order) continue;  // ties to the later collider
+    best = e;
+    bestT = t;
+    bestNormal = n;
   }
-  return castSceneTree(a, ray.origin, dir, maxDistance, mask ? mask : kSceneBit, hit);
+  if (!a.shapeList.empty() && (!mask || (a.shapeLists & mask))) {
+    ShapeCast c{a, ray.origin, dir, mask, best, bestNormal};
+    const uint32_t* first = nullptr;
+    const uint32_t* last = nullptr;
+    if (a.sweepStale && a.staleCasts < kScanCasts) {
+      ++a.staleCasts;
+      for (uint32_t slot = 0; slot < a.shapeList.size(); ++slot) {
+        const Entry& e = *a.shapeList[slot];
+        if (meetsBox(ray.origin, dir, e.boundsLo, e.boundsHi, bestT)) c.consider(slot, bestT);
+      }
+    } else {
+      if (a.sweepStale) {
+        a.sweep.build(a.sweepShapes);
+        a.sweepStale = false;
+      }
+      if (bundleFor(a, ray.origin, dir) && a.bundle.candidates(ray.origin, dir, first, last)) {
+        for (; first != last; ++first) c.consider(*first, bestT);
+      } else {
+        a.sweep.sweep(ray.origin, dir, bestT, visitShape, &c);
+      }
+    }
+    best = c.best;
+    bestNormal = c.bestNormal;
+  }
+  if (!best) return false;
+  fillHit(hit, ray.origin, dir, bestT, bestNormal, best->object, best->collider);
+  return true;
 }
 
 uint32_t listMask(SceneAccel& a, const std::vector<Collider*>& colliders) {
@@ -284,11 +372,7 @@ uint32_t listMask(SceneAccel& a, const std::vector<Collider*>& colliders) {
     auto old = std::min_element(a.lists.begin(), a.lists.end(),
                                 [](const auto& x, const auto& y) { return x.used < y.used; });
     bit = old->bit;
-    for (Entry& e : a.entries)
-      if (e.lists & bit) {
-        e.lists &= ~bit;
-        entryListsChanged(a, e.order);
-      }
+    for (Entry& e : a.entries) e.lists &= ~bit;
     std::swap(*old, a.lists.back());
   }
   SceneAccel::List& l = a.lists.back();
@@ -297,11 +381,10 @@ uint32_t listMask(SceneAccel& a, const std::vector<Collider*>& colliders) {
   l.used = a.listUse;
   for (const Collider* c : colliders) {
     if (!c) continue;
-    const uint32_t i = a.index.at(c);
-    a.entries[i].lists |= bit;
-    entryListsChanged(a, i);
+    a.entries[a.index.at(c)].lists |= bit;
   }
-  listsChanged(a);
+  a.shapeLists = 0;
+  for (const Entry* e : a.shapeList) a.shapeLists |= e->lists;
   return bit;
 }
 

@@ -1,25 +1,28 @@
 // physics/scene_accel: one ray-cast structure over every live collider of an engine scene.
 //
-// Each enabled collider on an active object is one entry of a top-level tree (the
-// backend's SceneTree, see backend.hpp): a mesh collider is an instance of its mesh's
-// shared tree (built once per mesh, in the mesh's space), so moving or re-parenting it
-// only changes the instance's transform; a sphere or box is bounded by its world box and
-// runs its exact analytic test. Disabled colliders and inactive objects are not in the
-// tree at all. The structure follows the scene's change stamps and is brought up to date
-// lazily before the next cast: a cast that finds all three stamps unchanged goes straight
-// to the tree. After a change the first casts test the live colliders one by one (disabled
-// ones still cost nothing) and the tree is rebuilt only when more casts follow, so a frame
-// that moves every marker and casts a few rays pays no rebuild.
+// A cast first tries the live mesh colliders one by one, each in its own mesh's tree (built
+// once per mesh, in the mesh's space, by the backend; see backend.hpp) under the entry's
+// cached world-to-local matrix, so moving or re-parenting a mesh costs no rebuild and a
+// terrain ray pays nothing beyond the terrain's own cast. The nearest mesh hit then limits
+// the shapes: every live sphere and box has a bounding sphere in a ShapeSweep, a tree that
+// turns away in a few vector instructions the markers a ray ending on the ground never
+// meets; the few candidates run their collider's exact test. Long runs of rays from one
+// origin or along one direction (a screen's rays, drops onto the terrain) read a grid of
+// the shapes projected for the run instead (RayBundle). Disabled colliders and inactive
+// objects are in none of these. The structure follows the scene's change stamps and is
+// brought up to date lazily before the next cast: a cast that finds all three stamps
+// unchanged goes straight to the meshes and the shapes. After a change the first casts test
+// the live shapes one by one and the sweep is rebuilt only when more casts follow, so a
+// frame that moves every marker and casts a few rays pays no rebuild.
 //
 // Shape fields (a sphere's centre and radius, a box's centre and size, a collider's mesh
 // and its size) are read when the collider is added, switched on or moved.
 //
 // A cast limited to a list of colliders gives the list one bit of a small cache of lists,
-// sets it in its members' entries and casts the same tree with that bit as its mask.
+// sets it in its members' entries and skips the entries without it.
 //
-// Sphere and box hits are those of the colliders' own raycast to the last bit; mesh hits
-// go through the instance transform and agree with the collider's own cast to float
-// rounding (about 1e-6 of the distance).
+// Sphere and box hits are those of the colliders' own raycast to the last bit, and mesh
+// hits those of the collider's own cast: the same tree under the same matrix.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +31,9 @@
 #include <vector>
 
 #include "engine/math/mat4.hpp"
-#include "engine/physics/backend.hpp"
 #include "engine/physics/raycast.hpp"
+#include "engine/physics/ray_bundle.hpp"
+#include "engine/physics/shape_sweep.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -40,22 +44,20 @@ struct MeshAccel;
 struct SceneAccel {
   enum class Kind : uint8_t { Mesh, Sphere, Box };
 
-  // One collider as the top-level tree sees it; the values are those its own raycast
+  // One collider as the casts see it; the values are those its own raycast
   // would compute from its object's pose now.
   struct Entry {
     const Collider* collider = nullptr;
     Object* object = nullptr;
     Kind kind = Kind::Mesh;
     bool live = false;       // enabled on an active object, and able to hit
-    bool inTree = false;     // the tree casts against it
-    bool pending = false;    // changed since the tree last took it
     uint32_t order = 0;      // attach order (its index): equal distances go to the later collider
     uint32_t lists = 0;      // bits of the cached collider lists it belongs to
     uint64_t pose = 0;       // the object's pose version the values below belong to
     Mat4 toWorld, toLocal;   // mesh, box
     Vec3 center, lo, hi;     // sphere: world centre; box: local corners
     float radius = 0;        // sphere, world
-    Vec3 boundsLo, boundsHi;  // world box the tree bounds it by
+    Vec3 boundsLo, boundsHi;  // world box
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<MeshAccel> accel;
   };
@@ -69,28 +71,31 @@ struct SceneAccel {
   SceneAccel() = default;
   SceneAccel(const SceneAccel&) = delete;
   SceneAccel& operator=(const SceneAccel&) = delete;
-  ~SceneAccel() { physics::freeSceneTree(tree); }
 
-  physics::SceneTree* tree = nullptr;  // the backend's; null before the first update
   std::vector<Entry> entries;  // scene.colliders() order; never reallocated between rebuilds
   std::unordered_map<const Collider*, uint32_t> index;
   std::vector<List> lists;
   uint64_t listUse = 0;
   uint32_t liveCount = 0;
   std::vector<Entry*> liveList;
-  Entry* onlyLive = nullptr;  // the single live entry, if exactly one: cast without the tree
-  bool treeStale = false;     // entries changed since the tree was committed
-  uint32_t staleCasts = 0;    // scene-wide casts answered by a scan since
+  std::vector<Entry*> meshList;   // live meshes, most triangles first: the likely ground first
+  std::vector<Entry*> shapeList;  // live spheres and boxes, by their slot in sweep
+  physics::ShapeSweep sweep;
+  std::vector<physics::ShapeSweep::Shape> sweepShapes;  // by slot; kept between rebuilds
+  bool sweepStale = false;   // shapes changed since the sweep was built
+  uint32_t staleCasts = 0;   // casts whose shapes were scanned since
+  // The current bundle of rays sharing an origin or a direction, and the runs that find one.
+  physics::RayBundle bundle;
+  Vec3 lastOrigin, lastDir, runDirs;
+  uint32_t originRun = 0, dirRun = 0;
+  uint32_t shapeLists = 0;    // list bits carried by some live shape
+  Entry* onlyLive = nullptr;  // the single live entry, if exactly one: its own test is the cast
   uint64_t listStamp = 0, stateStamp = 0, poseStamp = 0;
 };
 
 namespace physics {
 
-// Every live entry carries this bit in its mask; the cached lists take the others.
-inline constexpr uint32_t kSceneBit = 1u << 31;
-
-// The scene's structure, brought up to date with the scene; null when the backend cannot
-// cast (Embree missing).
+// The scene's structure, brought up to date with the scene.
 SceneAccel* updateSceneAccel(const Scene& scene);
 inline SceneAccel* sceneAccel(const Scene& scene) {
   SceneAccel* a = scene.accel.get();
@@ -108,10 +113,6 @@ bool castScene(SceneAccel& accel, const Ray& ray, RaycastHit& hit, float maxDist
 // The list's bit in the scene's cache (made on first use), or 0 when some member is not
 // one of the scene's colliders.
 uint32_t listMask(SceneAccel& accel, const std::vector<Collider*>& colliders);
-
-// The entry's exact test, for the trees' leaves; the ray is already checked (unit
-// direction, finite origin).
-bool castEntry(SceneAccel::Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& n);
 
 }  // namespace physics
 }  // namespace engine

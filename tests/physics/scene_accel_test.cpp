@@ -197,6 +197,78 @@ TEST_F(World, ManyListsKeepTheirMembers) {
       }
 }
 
+// Long runs of rays from one origin (a screen's rays) and along one direction (drops onto
+// the terrain), as the casts group them: from above, from beside the model, from inside a
+// marker, with directions all round, straight down and slanted, while markers move between
+// runs and one marker grows over the whole model.
+TEST_F(World, RunsFromOneOriginOrAlongOneDirectionMatchTheScan) {
+  const std::vector<Collider*> list = {ground.get<Collider>(), markers[4]->get<Collider>(),
+                                       markers[8]->get<Collider>(), crates[1]->get<Collider>()};
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-1, 1);
+  int hits = 0;
+  auto check = [&](const Ray& r, const std::string& what) {
+    RaycastHit a, b;
+    const bool got = physics::raycast(scene, r, a), want = reference(scene.colliders(), r, b, kInfinity);
+    EXPECT_EQ(got, want) << what;
+    if (got && want) {
+      ++hits;
+      expectSame(a, b, what);
+    }
+    const bool gotList = physics::raycast(list, r, a), wantList = reference(list, r, b, kInfinity);
+    EXPECT_EQ(gotList, wantList) << what << " (list)";
+    if (gotList && wantList) expectSame(a, b, what + " (list)");
+  };
+  // A point just inside or outside a random marker's outline as seen from `from` along view.
+  auto rim = [&](Vec3 from, Vec3 view) {
+    const auto& s = *markers[rng() % markers.size()]->get<SphereCollider>();
+    const Vec3 c = s.object().transformPoint(s.center);
+    const Vec3 side = Vec3::cross(c - from, view + Vec3{u(rng), u(rng), u(rng)}).normalized();
+    const Vec3 sc = s.object().lossyScale();
+    const float r = s.radius * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+    return c + side * (r * (1 + 0.04f * u(rng)));
+  };
+  auto fromOrigin = [&](Vec3 origin, const std::string& what) {
+    for (int i = 0; i < 400; ++i) {
+      // At the model as a screen sees it, at a marker's rim, or anywhere round.
+      Vec3 aim = root.transformPoint({12 * u(rng), 2 * u(rng), 12 * u(rng)});
+      if (i % 3 == 1) aim = rim(origin, aim - origin);
+      if (i % 5 == 4) aim = origin + Vec3{u(rng), u(rng), u(rng)};
+      check(Ray(origin, aim - origin), what);
+    }
+  };
+  auto alongDirection = [&](Vec3 dir, const std::string& what) {
+    for (int i = 0; i < 400; ++i) {
+      Vec3 aim = root.transformPoint({14 * u(rng), 0, 14 * u(rng)});
+      if (i % 3 == 1) aim = rim(aim - dir.normalized() * 40, dir);
+      check(Ray(aim - dir.normalized() * 40, dir), what);
+    }
+  };
+  const Vec3 inside = markers[5]->get<SphereCollider>()->object().position();
+  markers[5]->get<SphereCollider>()->enabled = true;
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"as built", [] {}},
+      {"markers moved", [&] {
+         for (size_t i = 0; i < markers.size(); i += 3) markers[i]->setPosition(markers[i]->position() + Vec3{1.5f, 0, -1});
+       }},
+      {"map root turned", [&] { root.setEulerAngles({3, 70, -2}); }},
+      {"one marker over the whole model", [&] {
+         markers[10]->get<SphereCollider>()->radius = 40;  // read when it moves
+         markers[10]->setPosition(markers[10]->position() + Vec3{0, 0.5f, 0});
+       }},
+  };
+  for (const auto& [what, change] : steps) {
+    change();
+    const std::string step = what;
+    fromOrigin(root.transformPoint({0, 30, -25}), step + ", from above");
+    fromOrigin(root.transformPoint({-30, 1, 3}), step + ", from beside");
+    fromOrigin(inside, step + ", from inside a marker");
+    alongDirection({0, -1, 0}, step + ", straight down");
+    alongDirection({0.3f, -1, 0.2f}, step + ", slanted");
+  }
+  EXPECT_GT(hits, 4000) << "the rays must mostly hit to show anything";
+}
+
 TEST(SceneCast, LimitIsInclusiveAndEitherOfTwoCoincidentMeshesAnswers) {
   Scene scene;
   auto mesh = testing::quadMesh();
