@@ -3,8 +3,7 @@
 // Nodes are 32 bytes: a box and either the index of the first of two adjacent children or
 // a run of primitives. The walk visits the nearer child first and keeps the farther one on
 // a small fixed stack with its entry distance, so that a closer hit found meanwhile skips
-// it; no ray allocates. The scene's top-level tree is walked so; a mesh's triangles are
-// walked in the eight-wide form of wide.hpp.
+// it; no ray allocates. A mesh's triangles are walked in the eight-wide form of wide.hpp.
 #pragma once
 
 #include <algorithm>
