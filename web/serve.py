@@ -9,6 +9,7 @@ from the web build's site folder, and every other path passed on to the sample m
 Prints the page's address once both listen. Port 0 picks a free one.
 """
 import argparse
+import email.utils
 import gzip
 import http.client
 import http.server
@@ -81,6 +82,16 @@ def handler(site, upstream):
             if p is None:
                 self.proxy()
                 return
+            # A reload asks whether its copy is still the file's: the program and the packages
+            # are large, and unchanged they need not come again.
+            stamp = email.utils.formatdate(os.stat(p).st_mtime, usegmt=True)
+            if self.headers.get('If-Modified-Since') == stamp:
+                self.send_response(304)
+                self.send_header('Last-Modified', stamp)
+                self.send_header('Cache-Control', 'no-cache')
+                self.send_header('Content-Length', '0')
+                self.end_headers()
+                return
             packed = 'gzip' in self.headers.get('Accept-Encoding', '')
             if packed:
                 body = site.gzipped(p)
@@ -91,6 +102,8 @@ def handler(site, upstream):
             self.send_header('Content-Type', TYPES[os.path.splitext(p)[1]])
             self.send_header('Content-Length', str(len(body)))
             self.send_header('Cache-Control', 'no-cache')
+            self.send_header('Last-Modified', stamp)
+            self.send_header('Vary', 'Accept-Encoding')
             if packed:
                 self.send_header('Content-Encoding', 'gzip')
             self.end_headers()
