@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 namespace paikat {
 namespace {
@@ -49,23 +50,29 @@ int lahinNimipaikka(const Paikkanakyma& p, float e, float n, bool lahella) {
   return paras;
 }
 
-void paivitaNimipaikat(Nimipaikat s, const std::string& nimi, engine::Vec3 paikka, const std::string& tyyppi,
-                       float nyt, const Haivytys& h) {
+void paivitaNimipaikat(Nimipaikat s, int rivi, const std::string& nimi, engine::Vec3 paikka,
+                       const std::string& tyyppi, float nyt, const Haivytys& h) {
   float vanhin = nyt;
   size_t paikkaan = 0;
-  for (size_t i = 0; i < s.nimet.size(); ++i) {
-    if (s.nimet[i] == nimi && s.paikka[i] == paikka) {
+  std::optional<size_t> tyhja;
+  for (size_t i = 0; i < s.nimet.size() && i < s.rivi.size(); ++i) {
+    if (s.rivi[i] == rivi) {
       float& t = s.aika[i];
       if (t < 0) t = nyt - -t > h.ulos ? nyt : nyt - h.sisaan * (1 - (nyt - -t) / h.ulos);
       return;
     }
     const float u = s.aika[i];
+    if (s.rivi[i] < 0 && !tyhja) tyhja = i;
     if ((vanhin > 0 && u < vanhin) || (vanhin < u && u < 0 && vanhin < 0)) {
       paikkaan = i;
       vanhin = u;
     }
   }
-  if (paikkaan >= s.nimet.size()) return;
+  // A free slot comes first: the age rule alone would replace a name still fading out while
+  // slots stand empty, and never show more than two names.
+  if (tyhja) paikkaan = *tyhja;
+  if (paikkaan >= s.nimet.size() || paikkaan >= s.rivi.size()) return;
+  s.rivi[paikkaan] = rivi;
   s.nimet[paikkaan] = nimi;
   s.paikka[paikkaan] = paikka;
   s.aika[paikkaan] = nyt;

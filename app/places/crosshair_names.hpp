@@ -35,12 +35,14 @@ bool nimetonTyyppi(std::string_view tyyppi);
 // distances wins (cell order, then row order).
 int lahinNimipaikka(const Paikkanakyma& p, float e, float n, bool lahella);
 
-// The label slots (the fields of the same names on the controller).
+// The label slots (the fields of the same names on the controller), with the table row
+// each holds.
 struct Nimipaikat {
   std::vector<std::string>& nimet;
   std::vector<float>& aika;
   std::vector<engine::Vec3>& paikka;
   std::vector<std::string>& tyyppi;
+  std::vector<int>& rivi;
 };
 
 struct Haivytys {
@@ -48,11 +50,11 @@ struct Haivytys {
   float alku = 0.2f, loppu = 0.93f;    // opacity at the start and end of a fade-in
 };
 
-// The current name goes into the slots: a slot already holding it (same name and point)
-// fading out fades in again from the opacity it had reached; otherwise the name takes the
-// slot chosen by age.
-void paivitaNimipaikat(Nimipaikat s, const std::string& nimi, engine::Vec3 paikka, const std::string& tyyppi,
-                       float nyt, const Haivytys& h);
+// The current name, table row `rivi`, goes into the slots: a slot already holding that row
+// and fading out fades in again from the opacity it had reached; otherwise the name takes
+// the first empty slot, or when none is left the slot chosen by age.
+void paivitaNimipaikat(Nimipaikat s, int rivi, const std::string& nimi, engine::Vec3 paikka,
+                       const std::string& tyyppi, float nyt, const Haivytys& h);
 
 // The label's opacity now, or none when it is not drawn. A label still fading in whose name
 // is no longer the current one turns to fading out at the same opacity; a finished fade-in

@@ -15,6 +15,9 @@ struct TestiNimiKentat {
   std::vector<float> unaytNimetAika;
   std::vector<engine::Vec3> unaytNimetPaikka;
   std::vector<std::string> unaytNimetTyyppi;
+  // The table row each slot holds (-1 empty): the slot's place, whose dropped point moves by
+  // float noise while the model moves.
+  std::vector<int> naytNimetRivi;
   std::string GUInimipaikkanimi;
   int nimetKopioituFramessa = -1;  // frame counter of the last copy
   // Measured label sizes per slot, kept while the slot's name stays (a still frame measures

@@ -34,6 +34,7 @@ void varmistaPaikat(Testi& t) {
   if (t.naytNimetAika.size() < n) t.naytNimetAika.resize(n, 0);
   if (t.naytNimetPaikka.size() < n) t.naytNimetPaikka.resize(n);
   if (t.naytNimetTyyppi.size() < n) t.naytNimetTyyppi.resize(n);
+  if (t.naytNimetRivi.size() < n) t.naytNimetRivi.resize(n, -1);
 }
 
 bool haku(Testi& t) {
@@ -72,8 +73,8 @@ void nimiKeskipisteessa(Testi& t) {
   t.nimipaikka_mittakaava = t.PaikatMittakaava[i];
   varmistaPaikat(t);
   const float nyt = static_cast<float>(t.engine()->clock.realtimeSinceStartup());
-  paivitaNimipaikat({t.naytNimet, t.naytNimetAika, t.naytNimetPaikka, t.naytNimetTyyppi}, t.nimipaikkanimi,
-                    t.nimipaikka, t.nimipaikkatyyppi, nyt, haivytys(t));
+  paivitaNimipaikat({t.naytNimet, t.naytNimetAika, t.naytNimetPaikka, t.naytNimetTyyppi, t.naytNimetRivi}, r,
+                    t.nimipaikkanimi, t.nimipaikka, t.nimipaikkatyyppi, nyt, haivytys(t));
 }
 
 void tyhjennaNaytettavatPaikkanimet(Testi& t) {
@@ -82,6 +83,7 @@ void tyhjennaNaytettavatPaikkanimet(Testi& t) {
   t.unaytNimetAika.clear();
   t.naytNimetPaikka.clear();
   t.unaytNimetPaikka.clear();
+  t.naytNimetRivi.clear();
 }
 
 void paikkanimet(Testi& t) {

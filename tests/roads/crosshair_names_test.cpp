@@ -1,6 +1,8 @@
 // The place name under the crosshair: which place, and how its label fades in its slot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/places/crosshair_names.hpp"
 
 using namespace paikat;
@@ -74,13 +76,20 @@ TEST(CrosshairNames, FadesInOutAndResumesFromTheOpacityReached) {
   std::vector<float> aika(5, 0);
   std::vector<engine::Vec3> paikka(5);
   std::vector<std::string> tyyppi(5);
-  Nimipaikat s{nimet, aika, paikka, tyyppi};
-  paivitaNimipaikat(s, "Hietala", {1, 2, 3}, "110", 30, h);
+  std::vector<int> rivi(5, -1);
+  Nimipaikat s{nimet, aika, paikka, tyyppi, rivi};
+  paivitaNimipaikat(s, 40, "Hietala", {1, 2, 3}, "110", 30, h);
   EXPECT_EQ(nimet[0], "Hietala");
-  aika[0] = -30.7f;                 // fading out since 30.7
-  paivitaNimipaikat(s, "Hietala", {1, 2, 3}, "110", 31.2f, h);  // half a second out: alpha 0.2 + 0.75 x 0.73
+  aika[0] = -30.7f;  // fading out since 30.7
+  // Half a second out: alpha 0.2 + 0.75 x 0.73. The model has moved since, so the place's
+  // dropped point differs by float noise; it is still the same place.
+  paivitaNimipaikat(s, 40, "Hietala", {1, 2.0003f, 3}, "110", 31.2f, h);
   float v = aika[0];
   EXPECT_NEAR(*nimenAlfa(v, 31.2f, true, h), 0.2f + 0.75f * 0.73f, 1e-4);
+  EXPECT_EQ(std::count(nimet.begin(), nimet.end(), "Hietala"), 1);
+  // Another place of the same name takes a slot of its own.
+  paivitaNimipaikat(s, 41, "Hietala", {1, 2, 3}, "110", 31.3f, h);
+  EXPECT_EQ(std::count(nimet.begin(), nimet.end(), "Hietala"), 2);
 }
 
 TEST(CrosshairNames, SixthNameTakesTheSlotChosenByAge) {
@@ -89,15 +98,23 @@ TEST(CrosshairNames, SixthNameTakesTheSlotChosenByAge) {
   std::vector<float> aika(5, 0);
   std::vector<engine::Vec3> paikka(5);
   std::vector<std::string> tyyppi(5);
-  Nimipaikat s{nimet, aika, paikka, tyyppi};
+  std::vector<int> rivi(5, -1);
+  Nimipaikat s{nimet, aika, paikka, tyyppi, rivi};
   const char* n[] = {"A", "B", "C", "D", "E"};
-  for (int i = 0; i < 5; ++i) paivitaNimipaikat(s, n[i], {float(i), 0, 0}, "110", 10.0f + i, h);
+  // A name fading out keeps its label while slots are free.
+  paivitaNimipaikat(s, 0, "A", {0, 0, 0}, "110", 10, h);
+  aika[0] = -10.7f;
+  paivitaNimipaikat(s, 1, "B", {1, 0, 0}, "110", 11, h);
+  EXPECT_EQ(nimet[1], "B");
+  EXPECT_EQ(aika[0], -10.7f);
+  aika[0] = 10;  // A is current again
+  for (int i = 2; i < 5; ++i) paivitaNimipaikat(s, i, n[i], {float(i), 0, 0}, "110", 10.0f + i, h);
   EXPECT_EQ(nimet, (std::vector<std::string>{"A", "B", "C", "D", "E"}));
   // Fading out: B since 13, D since 12 (the earliest fade-out), the rest fading in.
   aika[1] = -13;
   aika[3] = -12;
   const std::vector<float> ennen = aika;
-  paivitaNimipaikat(s, "F", {9, 0, 0}, "110", 20, h);
+  paivitaNimipaikat(s, 9, "F", {9, 0, 0}, "110", 20, h);
   EXPECT_EQ(nimet[3], "F");
   EXPECT_EQ(aika[3], 20);
   for (size_t i : {0u, 1u, 2u, 4u}) EXPECT_EQ(aika[i], ennen[i]) << i;
