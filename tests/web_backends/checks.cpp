@@ -1,7 +1,8 @@
 // The engine's browser backends in a real browser: Intl case and collation, settings in
 // localStorage (phase 2 runs after the browser was restarted on the same profile), fetch
-// against the driver's loopback server, the compass from synthetic orientation events and the
-// location service without a permission. The page shows one line per check and a last line
+// against the driver's loopback server, the compass from synthetic orientation events, and
+// the location service without a permission (phase 1) and with one (phase 2, at the position
+// the address gives). The page shows one line per check and a last line
 // "passed" or "failed N"; run_checks.py reads them.
 #include <emscripten.h>
 
@@ -33,7 +34,11 @@ EM_JS(void, show_report, (const char* text, int failures), {
   document.title = failures ? "failed" : "passed";
 });
 
-EM_JS(int, page_phase, (), { return Number(new URLSearchParams(location.search).get("phase") || 1); });
+EM_JS(double, page_number, (const char* name), {
+  return Number(new URLSearchParams(location.search).get(UTF8ToString(name)) || 0);
+});
+
+EM_JS(double, wall_seconds, (), { return Date.now() / 1000; });
 
 EM_JS(void, put_raw_item, (const char* key, const char* value), {
   localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
@@ -44,6 +49,13 @@ EM_JS(int, compass_listening, (), { return Module.maastoSensors.compass === 1 ? 
 EM_JS(void, dispatch_orientation, (double alpha), {
   window.dispatchEvent(new DeviceOrientationEvent("deviceorientationabsolute", {alpha: alpha, beta: 0, gamma: 0, absolute: true}));
 });
+
+// The last line, and the page's title for the driver.
+void finish() {
+  g_report += g_failures ? "failed " + std::to_string(g_failures) + "\n" : "passed\n";
+  show_report(g_report.c_str(), g_failures);
+  emscripten_cancel_main_loop();
+}
 
 void textChecks() {
   using namespace engine::text;
@@ -196,24 +208,39 @@ void frame() {
             "location without a permission fails and counts as disabled by the user");
       check(!g_device->location.connectGpsd("127.0.0.1", 2947), "no gpsd in the browser");
       finishNet();
-      show_report(g_report.c_str(), g_failures);
-      g_report += g_failures ? "failed " + std::to_string(g_failures) + "\n" : "passed\n";
-      show_report(g_report.c_str(), g_failures);
-      emscripten_cancel_main_loop();
+      finish();
       return;
   }
+}
+
+// Phase 2: the browser lets the page locate the device.
+void locatedFrame() {
+  const double now = emscripten_get_now() / 1000.0 - g_start;
+  g_device->update(now);
+  const auto& loc = g_device->location;
+  if (loc.status() != engine::LocationStatus::Running && now < 10) return;
+  const auto r = loc.lastData();
+  check(loc.status() == engine::LocationStatus::Running && loc.isEnabledByUser() && r, "an allowed location runs");
+  if (r) {
+    check(std::fabs(r->latitude - page_number("lat")) < 1e-9 && std::fabs(r->longitude - page_number("lon")) < 1e-9 &&
+              std::fabs(r->horizontalAccuracy - page_number("acc")) < 1e-6 && r->altitude == 0 && r->verticalAccuracy == 0,
+          "the fix is the browser's position, with no altitude given");
+    check(std::fabs(r->timestamp - wall_seconds()) < 60, "the fix carries its time in seconds since 1970");
+  }
+  finish();
 }
 
 }  // namespace
 
 int main() {
   g_start = emscripten_get_now() / 1000.0;
-  const int phase = page_phase();
+  const int phase = page_number("phase") == 2 ? 2 : 1;
   textChecks();
   storageChecks(phase);
   if (phase == 2) {
-    g_report += g_failures ? "failed " + std::to_string(g_failures) + "\n" : "passed\n";
-    show_report(g_report.c_str(), g_failures);
+    g_device = std::make_unique<engine::Device>();
+    g_device->location.start();
+    emscripten_set_main_loop(locatedFrame, 0, 0);
     return 0;
   }
   startNet();

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the browser backends' check program in headless Chromium, twice on one profile (the
-second run sees what the first stored), against a loopback server of its own that also answers
-the downloads the checks expect. Prints the checks' lines; exits 1 when any failed."""
+second run sees what the first stored, and is allowed to locate the device at FIX), against a
+loopback server of its own that also answers the downloads the checks expect. Prints the
+checks' lines; exits 1 when any failed."""
 import argparse
 import http.server
 import json
@@ -124,11 +125,19 @@ class Browser:
             self.proc.wait()
 
 
-def run_phase(chromium, profile, url, seconds):
+# Where the second run's browser says the device is.
+FIX = {"latitude": 67.6031, "longitude": 24.1593, "accuracy": 12}
+
+
+def run_phase(chromium, profile, url, origin, seconds, located):
     browser = Browser(chromium, profile)
     try:
-        target = browser.call("Target.createTarget", {"url": url})["targetId"]
+        target = browser.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = browser.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        if located:
+            browser.call("Browser.grantPermissions", {"origin": origin, "permissions": ["geolocation"]})
+            browser.call("Emulation.setGeolocationOverride", FIX, session)
+        browser.call("Page.navigate", {"url": url}, session)
         deadline = time.time() + seconds
         while time.time() < deadline:
             title = browser.call("Runtime.evaluate", {"expression": "document.title", "returnByValue": True},
@@ -154,12 +163,14 @@ def main():
         return 1
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), make_handler(os.path.dirname(args.checks)))
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    base = "http://127.0.0.1:%d/checks.html" % server.server_address[1]
+    origin = "http://127.0.0.1:%d" % server.server_address[1]
+    base = origin + "/checks.html"
     profile = tempfile.mkdtemp(prefix="maasto-web-backends-")
     ok = True
     try:
         for phase in (1, 2):
-            passed, out = run_phase(args.chromium, profile, "%s?phase=%d" % (base, phase), args.seconds)
+            url = "%s?phase=%d&lat=%s&lon=%s&acc=%s" % (base, phase, FIX["latitude"], FIX["longitude"], FIX["accuracy"])
+            passed, out = run_phase(args.chromium, profile, url, origin, args.seconds, located=phase == 2)
             print("phase %d:\n%s" % (phase, out))
             ok = ok and passed
     finally:
