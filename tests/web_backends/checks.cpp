@@ -1,8 +1,8 @@
 // The engine's browser backends in a real browser: Intl case and collation, settings in
 // localStorage (phase 2 runs after the browser was restarted on the same profile), fetch
-// against the driver's loopback server, the compass from synthetic orientation events, and
-// the location service without a permission (phase 1) and with one (phase 2, at the position
-// the address gives). The page shows one line per check and a last line
+// against the driver's loopback server, the compass and accelerometer from synthetic events,
+// window.open, and the location service without a permission (phase 1) and with one (phase 2,
+// at the position the address gives). The page shows one line per check and a last line
 // "passed" or "failed N"; run_checks.py reads them.
 #include <emscripten.h>
 
@@ -15,6 +15,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/device/device.hpp"
+#include "engine/device/sensor_frames.hpp"
 #include "engine/net/web_client.hpp"
 #include "engine/storage/settings.hpp"
 #include "engine/text/utf8.hpp"
@@ -42,6 +43,21 @@ EM_JS(double, wall_seconds, (), { return Date.now() / 1000; });
 
 EM_JS(void, put_raw_item, (const char* key, const char* value), {
   localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+});
+
+EM_JS(void, dispatch_motion, (double x, double y, double z), {
+  window.dispatchEvent(new DeviceMotionEvent("devicemotion", {accelerationIncludingGravity: {x: x, y: y, z: z}}));
+});
+
+// window.open replaced by a recorder: the addresses it was asked for, one a line.
+EM_JS(void, record_window_open, (), {
+  Module.opened = [];
+  window.open = function(url) { Module.opened.push(url); return {opener: window}; };
+});
+
+EM_JS(int, opened_count, (const char* url), {
+  var u = UTF8ToString(url);
+  return Module.opened.filter(function(x) { return x === u; }).length;
 });
 
 EM_JS(int, compass_listening, (), { return Module.maastoSensors.compass === 1 ? 1 : 0; });
@@ -193,6 +209,13 @@ void frame() {
       g_device->update(now);
       check(g_device->compass.enabled && std::fabs(g_device->compass.trueHeading - 270) < 1e-3,
             "an absolute orientation event is the compass heading");
+      dispatch_motion(0, engine::kStandardGravity, 0);
+      g_device->update(now);
+      check(std::fabs(g_device->accelerometer.acceleration.y + 1) < 1e-5, "a device held upright reads -1 g along y");
+      record_window_open();
+      check(g_device->openUrl("https://example.com/rinne?x=1") && opened_count("https://example.com/rinne?x=1") == 1 &&
+                !g_device->openUrl("javascript:alert(1)") && opened_count("javascript:alert(1)") == 0,
+            "web addresses open in a new window, other addresses do not");
       g_device->compass.enabled = false;
       g_device->update(now);
       g_device->compass.enabled = true;  // switched on again, and no events come now
