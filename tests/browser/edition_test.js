@@ -69,7 +69,7 @@ test(`${edition} in the browser`, { timeout: 30 * 60 * 1000 }, async (t) => {
   fs.mkdirSync(outDir, { recursive: true });
 
   await t.test('a first start asks for the language, and the choice is there after a reload', async () => {
-    await app.open(edition);
+    await app.open(edition, kase);
     const dialog = await app.waitGui((g) => gui.has(g, 'button', kase.languageButton), 'the language dialog');
     assert.ok(gui.has(dialog, 'box', 'Valitse kieli / Choose language'), gui.summary(dialog));
     assert.ok(!gui.has(dialog, 'image', 'tekstuuri_koti'), 'nothing but the dialog on a first start');

@@ -11,7 +11,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
 
-const { Browser, sleep } = require('./lib/cdp');
+const { Browser } = require('./lib/cdp');
 const { App, startServer, openingCase, ROOT } = require('./lib/app');
 
 const args = process.argv.slice(2);
@@ -21,19 +21,6 @@ const DRAG_SECONDS = secIdx >= 0 ? Number(args[secIdx + 1]) : 10;
 const DESKTOP = path.join(ROOT, 'build/release/shell/desktop/maasto');
 
 const mb = (n) => (n / (1024 * 1024)).toFixed(2);
-
-// Records when the page first reports a drawn frame, on the page's own clock.
-const FIRST_FRAME_PROBE = `
-  (() => {
-    const look = () => {
-      if (typeof Module !== 'undefined' && Module.maastoFirstFrame === true) {
-        window.__maastoFirstFrameMs = performance.now();
-        return;
-      }
-      requestAnimationFrame(look);
-    };
-    requestAnimationFrame(look);
-  })();`;
 
 async function download(page, origin, edition) {
   const urls = new Map();
@@ -45,10 +32,11 @@ async function download(page, origin, edition) {
   });
   await page.send('Network.enable');
   const app = new App(page, origin);
-  await app.open(edition);
+  await app.open(edition, openingCase(edition));
   await page.send('Network.disable');
   const rows = [];
   for (const [u] of urls) {
+    // The bytes themselves, packed here: the page's own transfer may already be gzipped.
     const res = await fetch(u);
     const body = Buffer.from(await res.arrayBuffer());
     rows.push({
@@ -63,12 +51,15 @@ async function download(page, origin, edition) {
   return rows;
 }
 
-async function firstFrameMs(page, app, edition, reload) {
-  if (reload) await page.reload();
-  else await page.goto(`${app.origin}/?edition=${edition}`);
-  await app.waitFirstFrame();
-  await page.waitFor('window.__maastoFirstFrameMs !== undefined');
-  return page.evaluate('window.__maastoFirstFrameMs');
+// From the start of navigation to the first drawn frame, on the page's own clock.
+async function firstFrameMs(page, app, kase, reload) {
+  if (reload) {
+    await page.reload();
+    await app.waitFirstFrame();
+  } else {
+    await app.open(edition, kase);
+  }
+  return page.evaluate('Module.maastoFirstFrameMs');
 }
 
 // A finger held down near the centre, swept sideways on a sine as the desktop bench does.
@@ -76,7 +67,7 @@ async function dragFps(page, app, kase) {
   const cx = kase.width / 2, cy = kase.height / 2, amp = 0.3 * kase.width;
   await page.touch('touchStart', [{ id: 0, x: cx, y: cy }]);
   await page.nextFrames(2);
-  const f0 = await app.frames();
+  const f0 = await app.framesDrawn();
   const t0 = Date.now();
   let i = 0;
   while (Date.now() - t0 < DRAG_SECONDS * 1000) {
@@ -84,7 +75,7 @@ async function dragFps(page, app, kase) {
     await page.touch('touchMove', [{ id: 0, x: cx + x, y: cy + 0.3 * x }]);
     await page.nextFrames(1);
   }
-  const frames = (await app.frames()) - f0;
+  const frames = (await app.framesDrawn()) - f0;
   const seconds = (Date.now() - t0) / 1000;
   await page.touch('touchEnd', []);
   return frames / seconds;
@@ -118,10 +109,10 @@ function desktopBench(kase) {
     console.log(`  ${'total'.padEnd(36)} ${mb(total.raw).padStart(8)} ${mb(total.gzip).padStart(8)} ${mb(total.brotli).padStart(8)}`);
 
     page = await browser.newPage({ width: kase.width, height: kase.height });
-    await page.send('Page.addScriptToEvaluateOnNewDocument', { source: FIRST_FRAME_PROBE });
     const app = new App(page, server.origin);
-    const cold = await firstFrameMs(page, app, edition, false);
-    const warm = await firstFrameMs(page, app, edition, true);
+    const cold = await firstFrameMs(page, app, kase, false);
+    await app.chooseLanguage(kase.languageButton);
+    const warm = await firstFrameMs(page, app, kase, true);
     console.log(`\ntime to the first frame: ${(cold / 1000).toFixed(2)} s cold, ${(warm / 1000).toFixed(2)} s on a reload`);
 
     await app.waitElapsed(kase.settleSeconds);

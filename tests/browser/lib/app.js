@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { startPrinting } = require('./proc');
 const { sleep } = require('./cdp');
+const g = require('./gui');
 
 const ROOT = path.resolve(__dirname, '../../..');
 const WEB_BUILD = process.env.MAASTO_WEB_BUILD || path.join(ROOT, 'build/web');
@@ -22,7 +23,7 @@ const LANGUAGES = {
 function openingCase(edition) {
   const dir = path.join(ROOT, 'tests/render/cases', `${edition.toLowerCase()}-start`);
   const script = fs.readFileSync(path.join(dir, 'scenario.txt'), 'utf8');
-  const device = /^device\s+\S+\s+(\d+)\s+(\d+)\s+(\d+)/m.exec(script);
+  const device = /^device\s+(\S+)\s+(\d+)\s+(\d+)\s+(\d+)/m.exec(script);
   const kieli = /^setting-int\s+kieli\s+(\d)/m.exec(script);
   if (!device || !kieli) throw new Error(`${dir}/scenario.txt names no device or no kieli`);
   let seconds = 0;
@@ -30,7 +31,7 @@ function openingCase(edition) {
   const lang = LANGUAGES[kieli[1]], other = LANGUAGES[kieli[1] === '1' ? 2 : 1];
   return {
     expected: path.join(dir, 'expected.png'),
-    width: Number(device[1]), height: Number(device[2]), dpi: Number(device[3]),
+    platform: device[1], width: Number(device[2]), height: Number(device[3]), dpi: Number(device[4]),
     settleSeconds: seconds,
     languageButton: lang.button, homeLabel: lang.home, flag: lang.flag, otherHomeLabel: other.home,
   };
@@ -49,14 +50,17 @@ class App {
     this.origin = origin;
   }
 
-  async open(edition, query = '') {
-    await this.page.goto(`${this.origin}/?edition=${edition}${query}`);
+  // The page of `edition` on the screen of the render case (`device` from openingCase).
+  async open(edition, device) {
+    await this.page.goto(`${this.origin}/?edition=${edition}&platform=${device.platform}&dpi=${device.dpi}`);
     await this.waitFirstFrame();
   }
 
   async waitFirstFrame() {
-    await this.page.waitFor('typeof Module !== "undefined" && Module.maastoFirstFrame === true',
-                             { timeoutMs: 300000, what: 'the first frame' });
+    await this.page.waitFor('typeof Module !== "undefined" && (Module.maastoFirstFrame === true || !!Module.maastoFailure)',
+                            { timeoutMs: 300000, what: 'the first frame' });
+    const failure = await this.page.evaluate('Module.maastoFailure || null');
+    if (failure) throw new Error(`the page did not start: ${failure}\npage log:\n${this.page.logTail()}`);
     this.firstFrameAt = Date.now();
   }
 
@@ -70,13 +74,30 @@ class App {
     return this.page.evaluate('Module.maastoFrames()');
   }
 
-  // Inspector fields by name, as the scenario runner's dump gives them.
-  async dump(names) {
-    return JSON.parse(await this.page.evaluate(`Module.maastoDump(${JSON.stringify(JSON.stringify(names))})`));
+  framesDrawn() {
+    return this.page.evaluate('Module.maastoFramesDrawn()');
   }
 
+  // On a first start: the language dialog's button, then the map in that language.
+  async chooseLanguage(button) {
+    const dialog = await this.waitGui((items) => g.has(items, 'button', button), 'the language dialog');
+    const c = g.centre(g.find(dialog, 'button', button));
+    await this.page.tap(c.x, c.y);
+    return this.waitGui((items) => g.has(items, 'image', 'tekstuuri_koti'), `the map after choosing ${button}`);
+  }
+
+  // Inspector fields by name, as the scenario runner's dump gives them.
+  async dump(names) {
+    const v = JSON.parse(await this.page.evaluate(`Module.maastoDump(${JSON.stringify(JSON.stringify(names))})`));
+    if (v.error !== undefined) throw new Error(`maastoDump: ${v.error}`);
+    return v;
+  }
+
+  // The last repaint's draw list.
   async gui() {
-    return JSON.parse(await this.page.evaluate('Module.maastoDumpGui()'));
+    const v = JSON.parse(await this.page.evaluate('Module.maastoDumpGui()'));
+    if (!Array.isArray(v)) throw new Error(`maastoDumpGui: ${v.error || JSON.stringify(v).slice(0, 200)}`);
+    return v;
   }
 
   async waitGui(pred, what, timeoutMs = 120000) {
@@ -86,7 +107,6 @@ class App {
       items = await this.gui();
       if (pred(items)) return items;
       if (Date.now() > end) {
-        const g = require('./gui');
         throw new Error(`waited ${timeoutMs} ms for ${what}; the draw list:\n${g.summary(items)}\npage log:\n${this.page.logTail()}`);
       }
       await sleep(200);
