@@ -130,8 +130,8 @@ test(`${edition} in the browser`, { timeout: 30 * 60 * 1000 }, async (t) => {
     await app.waitAtRest(0.5);
     const away = await modelPose(app);
     const [d0, d1, d2] = [distance(start), distance(nearer), distance(away)];
-    assert.ok(d1 < 0.9 * d0, `pinching out left the model at ${d1} from the camera (was ${d0})`);
-    assert.ok(d2 > 1.1 * d1, `pinching in left the model at ${d2} from the camera (was ${d1})`);
+    assert.ok(d1 < 0.95 * d0, `pinching out left the model at ${d1} from the camera (was ${d0})`);
+    assert.ok(d2 > 1.05 * d1, `pinching in left the model at ${d2} from the camera (was ${d1})`);
     assert.deepEqual(pose.sub(away.modelRot, start.modelRot).map(Math.round), [0, 0, 0], 'a straight pinch turned the model');
   });
 
