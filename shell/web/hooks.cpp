@@ -56,6 +56,19 @@ EMSCRIPTEN_KEEPALIVE const char* maasto_dump(const char* namesJson) {
   return answer(shell::inspect::toJsonText(values));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* maasto_set(const char* name, const char* valueJson) {
+  engine::Engine* e = web::hookEngine();
+  if (!e) return failure("the program is not running");
+  const nlohmann::json value = nlohmann::json::parse(valueJson ? valueJson : "", nullptr, false);
+  if (value.is_discarded()) return failure(std::string("maasto_set takes a JSON value, not ") + (valueJson ? valueJson : "nothing"));
+  try {
+    shell::inspect::writeName(*e, name ? name : "", value);
+  } catch (const std::exception& ex) {
+    return failure(ex.what());
+  }
+  return answer("{}");
+}
+
 EMSCRIPTEN_KEEPALIVE const char* maasto_dump_gui() {
   engine::Engine* e = web::hookEngine();
   if (!e) return failure("the program is not running");

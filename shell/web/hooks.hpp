@@ -4,6 +4,8 @@
 //   maasto_frames_drawn()    frames drawn so far (the first one also sets Module.maastoFirstFrame)
 //   maasto_dump(NAMES)       a JSON array of inspector names -> a JSON object of their values,
 //                            or {"error": "..."} naming the first that failed
+//   maasto_set(NAME, VALUE)  sets an inspector name to a JSON value, as the scenarios' set;
+//                            {} or {"error": "..."}
 //   maasto_dump_gui()        the last repaint's draw list as JSON, as the scenario runner's dump-gui
 // The texts returned stay valid until the next call.
 #pragma once

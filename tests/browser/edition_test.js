@@ -14,7 +14,7 @@ const { Browser } = require('./lib/cdp');
 const png = require('./lib/png');
 const gui = require('./lib/gui');
 const pose = require('./lib/pose');
-const { App, startServer, openingCase, OUT_DIR } = require('./lib/app');
+const { App, startServer, openingCase, desktopDump, OUT_DIR } = require('./lib/app');
 
 const edition = process.argv[2];
 if (!['Vaaro', 'Kupura', 'Selko', 'Geopark'].includes(edition)) {
@@ -22,44 +22,26 @@ if (!['Vaaro', 'Kupura', 'Selko', 'Geopark'].includes(edition)) {
   process.exit(2);
 }
 
-// The browser's picture differs from the desktop's in its software rasteriser (texture filtering
-// of the noisy forest and snow, edge coverage) and its font rasteriser, never in what is where.
-// Pixels are compared as the render tests do, with a wider channel tolerance; the share of
-// differing pixels bounds those rasteriser differences, while a moved camera, a missing marker
-// line or a shifted button differs on far more. On 8x8 blocks the means must agree closely:
-// filtering noise averages out there, a shifted or recoloured part does not.
-const PIXEL_TOLERANCE = 48;
-const MAX_DIFFERING_SHARE = 0.08;
-const BLOCK = 8;
-const BLOCK_TOLERANCE = 24;
-const MAX_DIFFERING_BLOCK_SHARE = 0.03;
+// With the desktop's pose, the browser's picture differs from the desktop's only where the two
+// rasterisers do: glyph edges (stb_truetype against FreeType), the ground textures' JPEG packing
+// in the content package, and SwiftShader's against Mesa's edge coverage, all a few levels of a
+// channel on a small share of pixels. A pixel differs, as in the render tests, when a channel is
+// off by more than the tolerance; a shifted button, a missing line or a wrong colour differs on
+// far more than the allowance.
+const PIXEL_TOLERANCE = 16;
+const MAX_DIFFERING_SHARE = 0.01;
 
-const names = ['Vaarorinne.position', 'Vaarorinne.rotation', 'Main Camera.position', 'Main Camera.rotation'];
+const names = ['Vaarorinne.position', 'Vaarorinne.rotation', 'Vaarorinne.localScale', 'Main Camera.position', 'Main Camera.rotation'];
 
 async function modelPose(app) {
   const v = await app.dump(names);
-  return { model: v[names[0]], modelRot: v[names[1]], cam: v[names[2]], camRot: v[names[3]] };
-}
-
-function blockMeans(img) {
-  const bw = Math.floor(img.width / BLOCK), bh = Math.floor(img.height / BLOCK);
-  const out = { width: bw, height: bh, rgba: Buffer.alloc(bw * bh * 4) };
-  for (let by = 0; by < bh; ++by) {
-    for (let bx = 0; bx < bw; ++bx) {
-      for (let c = 0; c < 4; ++c) {
-        let s = 0;
-        for (let y = 0; y < BLOCK; ++y)
-          for (let x = 0; x < BLOCK; ++x) s += img.rgba[((by * BLOCK + y) * img.width + bx * BLOCK + x) * 4 + c];
-        out.rgba[(by * bw + bx) * 4 + c] = Math.round(s / (BLOCK * BLOCK));
-      }
-    }
-  }
-  return out;
+  return { model: v['Vaarorinne.position'], modelRot: v['Vaarorinne.rotation'], cam: v['Main Camera.position'], camRot: v['Main Camera.rotation'] };
 }
 
 test(`${edition} in the browser`, { timeout: 30 * 60 * 1000 }, async (t) => {
   const kase = openingCase(edition);
-  const server = await startServer(edition);
+  // Without live status, as the render case's picture was drawn.
+  const server = await startServer(edition, { sample: false });
   t.after(() => server.stop());
   const browser = await Browser.launch();
   t.after(() => browser.close());
@@ -88,20 +70,37 @@ test(`${edition} in the browser`, { timeout: 30 * 60 * 1000 }, async (t) => {
     // The render case draws after its scenario's waits; the flight must be over as well.
     await app.waitElapsed(kase.settleSeconds);
     await app.waitAtRest(1);
+    // The opening flight turns the model and brings the camera in on the wall clock, and stops
+    // within a step of its goal, so where it ends depends on the frame times: it must end near
+    // the desktop's pose, and is then put exactly there for the picture.
+    const { values: desk, gui: deskGui } = desktopDump(kase, names);
+    const own = await app.dump(names);
+    const distance = (v) => pose.length(pose.sub(v['Main Camera.position'], v['Vaarorinne.position']));
+    const ratio = distance(own) / distance(desk);
+    const turn = pose.angleDelta(desk['Vaarorinne.rotation'][1], own['Vaarorinne.rotation'][1]);
+    const ended = `the flight ended at ${JSON.stringify(own)}, on the desktop at ${JSON.stringify(desk)}`;
+    assert.ok(Math.abs(ratio - 1) < 0.1 && Math.abs(turn) < 5, ended);
+    assert.deepEqual(own['Main Camera.rotation'].map((v) => Math.round(v * 100)), desk['Main Camera.rotation'].map((v) => Math.round(v * 100)), ended);
+    for (const n of names) await app.set(n, desk[n]);
+    await page.nextFrames(3);
     const shot = await page.screenshot();
     fs.writeFileSync(path.join(outDir, 'opening.png'), shot);
     const actual = png.decode(shot);
     const expected = png.decode(fs.readFileSync(kase.expected));
+    assert.ok(actual.width === expected.width && actual.height === expected.height,
+              `screenshot is ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`);
+    // A marker's popup opens when the crosshair dwells on it during the flight, so whether one is
+    // open depends on the flight's frame times too: what only one side draws is left out.
+    const only = [...gui.onlyIn(deskGui, await app.gui()), ...gui.onlyIn(await app.gui(), deskGui)];
+    for (const it of only) png.copyRect(expected, actual, it.rect);
     const d = png.compare(expected, actual, PIXEL_TOLERANCE);
-    assert.ok(d.sameSize, `screenshot is ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`);
-    const b = png.compare(blockMeans(expected), blockMeans(actual), BLOCK_TOLERANCE);
     fs.writeFileSync(path.join(outDir, 'opening-diff.png'), png.encode(d.picture));
-    const figures = `differing pixels ${(100 * d.share).toFixed(2)} % (allowed ${100 * MAX_DIFFERING_SHARE} %), ` +
-                    `differing ${BLOCK}x${BLOCK} blocks ${(100 * b.share).toFixed(2)} % (allowed ${100 * MAX_DIFFERING_BLOCK_SHARE} %), ` +
-                    `mean channel difference ${d.meanAbs.toFixed(2)}; pictures in ${outDir}`;
+    const left = only.length ? `; left out: ${only.map((it) => it.text || it.texture).join(', ')}` : '';
+    const figures = `flight's end ${ratio.toFixed(3)}x the desktop's distance, ${turn.toFixed(2)} degrees off its turn; differing pixels ${(100 * d.share).toFixed(3)} % (allowed ${100 * MAX_DIFFERING_SHARE} %), ` +
+                    `mean channel difference ${d.meanAbs.toFixed(2)}${left}; pictures in ${outDir}`;
     t.diagnostic?.(figures);
     console.log(`# ${edition} opening view: ${figures}`);
-    assert.ok(d.share <= MAX_DIFFERING_SHARE && b.share <= MAX_DIFFERING_BLOCK_SHARE, figures);
+    assert.ok(d.share <= MAX_DIFFERING_SHARE, figures);
   });
 
   await t.test('a one-finger drag moves the model with the finger', async () => {
@@ -142,8 +141,9 @@ test(`${edition} in the browser`, { timeout: 30 * 60 * 1000 }, async (t) => {
     assert.ok(button, `no turn button on the bottom bar:\n${gui.summary(g)}`);
     const c = gui.centre(button);
     await page.tap(c.x, c.y);
-    g = await app.waitGui((items) => gui.has(items, 'image', 'tekstuuri_kierto_ke'), 'the corner to show the turn mode');
-    assert.ok(gui.has(g, 'image', 'tekstuuri_raahaus'), 'the bottom bar offers the drag mode back');
+    // The button shows its pressed image for a moment, then offers the drag mode back.
+    await app.waitGui((items) => gui.has(items, 'image', 'tekstuuri_kierto_ke') && gui.has(items, 'image', 'tekstuuri_raahaus'),
+                      'the corner to show the turn mode and the button to offer dragging');
 
     const before = await modelPose(app);
     const cx = kase.width / 2, cy = kase.height / 2;
@@ -156,8 +156,17 @@ test(`${edition} in the browser`, { timeout: 30 * 60 * 1000 }, async (t) => {
 
   await t.test('the other language chosen with the flag is there after a reload', async () => {
     let g = await app.gui();
+    // The geopark keeps the flag on its settings bar, which the gear slides in.
+    const onScreen = (it) => it && it.rect[1] >= 0;
+    if (!onScreen(gui.find(g, 'image', kase.flag)) && gui.has(g, 'image', 'tekstuuri_asetukset')) {
+      const gear = gui.centre(gui.find(g, 'image', 'tekstuuri_asetukset'));
+      await page.tap(gear.x, gear.y);
+      g = await app.waitGui((items) => onScreen(gui.find(items, 'image', kase.flag)), 'the settings bar with the flag');
+      await app.waitAtRest(0.5);
+      g = await app.gui();
+    }
     const flag = gui.find(g, 'image', kase.flag);
-    assert.ok(flag, `no language flag ${kase.flag}:\n${gui.summary(g)}`);
+    assert.ok(onScreen(flag), `no language flag ${kase.flag} on the screen:\n${gui.summary(g)}`);
     const c = gui.centre(flag);
     await page.tap(c.x, c.y);
     await app.waitGui((items) => gui.has(items, 'box', kase.otherHomeLabel), 'the labels in the other language');

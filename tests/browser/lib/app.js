@@ -5,13 +5,16 @@
 'use strict';
 
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 const { startPrinting } = require('./proc');
 const { sleep } = require('./cdp');
 const g = require('./gui');
 
 const ROOT = path.resolve(__dirname, '../../..');
 const WEB_BUILD = process.env.MAASTO_WEB_BUILD || path.join(ROOT, 'build/web');
+const SCENARIO = process.env.MAASTO_SCENARIO || path.join(ROOT, 'build/release/shell/scenario/maasto-scenario');
 const OUT_DIR = process.env.MAASTO_BROWSER_OUT || path.join(WEB_BUILD, 'browser-tests');
 
 const LANGUAGES = {
@@ -31,17 +34,46 @@ function openingCase(edition) {
   const lang = LANGUAGES[kieli[1]], other = LANGUAGES[kieli[1] === '1' ? 2 : 1];
   return {
     expected: path.join(dir, 'expected.png'),
+    script,
     platform: device[1], width: Number(device[2]), height: Number(device[3]), dpi: Number(device[4]),
     settleSeconds: seconds,
     languageButton: lang.button, homeLabel: lang.home, flag: lang.flag, otherHomeLabel: other.home,
   };
 }
 
-// The loopback server of scripts/run-web over the web build, on a free port.
-async function startServer(edition) {
-  const s = await startPrinting(path.join(ROOT, 'scripts/run-web'), ['--no-build', '--port', '0', edition],
-                                /(http:\/\/127\.0\.0\.1:\d+)/, { cwd: ROOT });
-  return { origin: s.match[1], stop: s.stop, output: s.output };
+// What the desktop's scenario runner gives at the end of the render case `kase`: the values of
+// `names` and the last repaint's draw list.
+function desktopDump(kase, names) {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'maasto-case-'));
+  try {
+    const script = path.join(tmp, 'scenario.txt');
+    fs.writeFileSync(script, `${kase.script}\ndump ${names.map((n) => JSON.stringify(n)).join(' ')}\ndump-gui\n`);
+    const out = execFileSync(SCENARIO, [script], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], timeout: 300000 });
+    const lines = out.trim().split('\n').map((l) => JSON.parse(l));
+    return { values: lines[lines.length - 2].values, gui: lines[lines.length - 1].gui };
+  } finally {
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+}
+
+// The loopback server of scripts/run-web over the web build, on a free port. With `sample`
+// false the maker's server has no status data, as in the desktop render cases, so the map
+// shows no live markers.
+async function startServer(edition, { sample = true } = {}) {
+  let cmd = path.join(ROOT, 'scripts/run-web'), args = ['--no-build', '--port', '0', edition], empty = null;
+  if (!sample) {
+    empty = fs.mkdtempSync(path.join(os.tmpdir(), 'maasto-no-status-'));
+    cmd = 'python3';
+    args = [path.join(ROOT, 'web/serve.py'), '--site', path.join(WEB_BUILD, 'site'),
+            '--status-server', path.join(ROOT, 'build/release/tools/status_server/maasto-status-server'),
+            '--root', empty, '--port', '0', '--edition', edition];
+  }
+  const s = await startPrinting(cmd, args, /(http:\/\/127\.0\.0\.1:\d+)/, { cwd: ROOT });
+  const stop = async () => {
+    await s.stop();
+    if (empty) fs.rmSync(empty, { recursive: true, force: true });
+  };
+  return { origin: s.match[1], stop, output: s.output };
 }
 
 class App {
@@ -87,6 +119,11 @@ class App {
   }
 
   // Inspector fields by name, as the scenario runner's dump gives them.
+  async set(name, value) {
+    const r = JSON.parse(await this.page.evaluate(`Module.maastoSet(${JSON.stringify(name)}, ${JSON.stringify(JSON.stringify(value))})`));
+    if (r.error !== undefined) throw new Error(`maastoSet(${name}): ${r.error}`);
+  }
+
   async dump(names) {
     const v = JSON.parse(await this.page.evaluate(`Module.maastoDump(${JSON.stringify(JSON.stringify(names))})`));
     if (v.error !== undefined) throw new Error(`maastoDump: ${v.error}`);
@@ -132,4 +169,4 @@ class App {
   }
 }
 
-module.exports = { App, startServer, openingCase, ROOT, WEB_BUILD, OUT_DIR };
+module.exports = { App, startServer, openingCase, desktopDump, ROOT, WEB_BUILD, OUT_DIR };

@@ -16,9 +16,16 @@ function centre(item) {
   return { x: x + w / 2, y: y + h / 2 };
 }
 
+// Items of `a` that `b` lacks (same owner, kind, text and image; the place may differ).
+function onlyIn(a, b) {
+  const key = (it) => `${it.owner}|${it.kind}|${it.text}|${it.texture}`;
+  const keys = new Set(b.map(key));
+  return a.filter((it) => !keys.has(key(it)));
+}
+
 // A short description for failure messages.
 function summary(items) {
   return items.map((it) => `${it.kind} ${it.text || it.texture || ''} @${it.rect.map((v) => Math.round(v)).join(',')}`).join('\n');
 }
 
-module.exports = { find, has, centre, summary };
+module.exports = { find, has, centre, onlyIn, summary };

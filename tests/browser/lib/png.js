@@ -143,4 +143,11 @@ function compare(expected, actual, tolerance) {
   };
 }
 
-module.exports = { decode, encode, compare };
+// Copies the pixels of `rect` [x, y, w, h] (clipped to the picture) from `from` into `to`.
+function copyRect(from, to, [x, y, w, h]) {
+  const x0 = Math.max(0, Math.floor(x)), y0 = Math.max(0, Math.floor(y));
+  const x1 = Math.min(from.width, Math.ceil(x + w)), y1 = Math.min(from.height, Math.ceil(y + h));
+  for (let j = y0; j < y1; ++j) from.rgba.copy(to.rgba, (j * to.width + x0) * 4, (j * from.width + x0) * 4, (j * from.width + x1) * 4);
+}
+
+module.exports = { decode, encode, compare, copyRect };
