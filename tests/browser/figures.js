@@ -12,7 +12,7 @@ const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
 
 const { Browser } = require('./lib/cdp');
-const { App, startServer, openingCase, ROOT } = require('./lib/app');
+const { App, startServer, openingCase, ROOT, WEB_BUILD } = require('./lib/app');
 
 const args = process.argv.slice(2);
 const edition = args.find((a) => !a.startsWith('--') && !/^\d/.test(a)) || 'Vaaro';
@@ -20,14 +20,17 @@ const secIdx = args.indexOf('--seconds');
 const DRAG_SECONDS = secIdx >= 0 ? Number(args[secIdx + 1]) : 10;
 const DESKTOP = path.join(ROOT, 'build/release/shell/desktop/maasto');
 
-const mb = (n) => (n / (1024 * 1024)).toFixed(2);
+const kb = (n) => (n / 1024).toFixed(1);
 
 async function download(page, origin, edition) {
   const urls = new Map();
   page.browser.conn.listeners.add((msg) => {
     if (msg.sessionId === page.sessionId && msg.method === 'Network.responseReceived') {
-      const u = msg.params.response.url;
-      if (u.startsWith(origin)) urls.set(u, msg.params.response.status);
+      // The site's own files: code, page and content; the maker's server's answers are not
+      // part of the download.
+      const u = new URL(msg.params.response.url);
+      const file = u.pathname === '/' ? 'index.html' : u.pathname.slice(1);
+      if (u.origin === origin && !file.includes('/') && fs.existsSync(path.join(WEB_BUILD, 'site', file))) urls.set(u.href, file);
     }
   });
   await page.send('Network.enable');
@@ -35,12 +38,12 @@ async function download(page, origin, edition) {
   await app.open(edition, openingCase(edition));
   await page.send('Network.disable');
   const rows = [];
-  for (const [u] of urls) {
+  for (const [u, file] of urls) {
     // The bytes themselves, packed here: the page's own transfer may already be gzipped.
     const res = await fetch(u);
     const body = Buffer.from(await res.arrayBuffer());
     rows.push({
-      file: new URL(u).pathname + new URL(u).search,
+      file,
       raw: body.length,
       gzip: zlib.gzipSync(body, { level: 9 }).length,
       brotli: zlib.brotliCompressSync(body, {
@@ -100,13 +103,15 @@ function desktopBench(kase) {
 
     console.log(`maasto in the browser, ${edition}, ${kase.width}x${kase.height}`);
     console.log('\ndownload of a cold load:');
-    console.log(`  ${'file'.padEnd(36)} ${'raw MB'.padStart(8)} ${'gzip -9'.padStart(8)} ${'brotli'.padStart(8)}`);
+    console.log(`  ${'file (KiB)'.padEnd(24)} ${'raw'.padStart(10)} ${'gzip -9'.padStart(10)} ${'brotli 11'.padStart(10)}`);
     const total = { raw: 0, gzip: 0, brotli: 0 };
     for (const r of rows) {
-      console.log(`  ${r.file.padEnd(36)} ${mb(r.raw).padStart(8)} ${mb(r.gzip).padStart(8)} ${mb(r.brotli).padStart(8)}`);
+      console.log(`  ${r.file.padEnd(24)} ${kb(r.raw).padStart(10)} ${kb(r.gzip).padStart(10)} ${kb(r.brotli).padStart(10)}`);
       for (const k of Object.keys(total)) total[k] += r[k];
     }
-    console.log(`  ${'total'.padEnd(36)} ${mb(total.raw).padStart(8)} ${mb(total.gzip).padStart(8)} ${mb(total.brotli).padStart(8)}`);
+    console.log(`  ${'total'.padEnd(24)} ${kb(total.raw).padStart(10)} ${kb(total.gzip).padStart(10)} ${kb(total.brotli).padStart(10)}`);
+    const MiB = 1024 * 1024;
+    console.log(`  = ${(total.gzip / MiB).toFixed(2)} MiB with gzip -9, ${(total.brotli / MiB).toFixed(2)} MiB with brotli (goal: under 8 MB)`);
 
     page = await browser.newPage({ width: kase.width, height: kase.height });
     const app = new App(page, server.origin);
