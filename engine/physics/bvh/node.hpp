@@ -1,12 +1,9 @@
-// bvh/node: the flattened node of the engine's own BVHs and the walk down them.
+// bvh/node: the binary node the builder makes, and the ray's part of the box test.
 //
 // Nodes are 32 bytes: a box and either the index of the first of two adjacent children or
-// a run of primitives. The walk visits the nearer child first and keeps the farther one on
-// a small fixed stack with its entry distance, so that a closer hit found meanwhile skips
-// it; no ray allocates. A mesh's triangles are walked in the eight-wide form of wide.hpp.
+// a run of primitives. Rays walk the eight-wide form of the tree (wide.hpp).
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -37,64 +34,5 @@ struct RayBox {
     }
   }
 };
-
-// Entry distance of the ray into the node's box if it meets it within [0, tMax]. The exit
-// distance is widened by a few ulps so that rounding never culls a box the ray touches.
-inline bool hitBox(const Node& n, const RayBox& r, float tMax, float& tEnter) {
-  const float x0 = (n.lo[0] - r.o[0]) * r.inv[0], x1 = (n.hi[0] - r.o[0]) * r.inv[0];
-  const float y0 = (n.lo[1] - r.o[1]) * r.inv[1], y1 = (n.hi[1] - r.o[1]) * r.inv[1];
-  const float z0 = (n.lo[2] - r.o[2]) * r.inv[2], z1 = (n.hi[2] - r.o[2]) * r.inv[2];
-  const float t0 = std::max(std::max(std::min(x0, x1), std::min(y0, y1)), std::max(std::min(z0, z1), 0.0f));
-  const float t1 = std::min(std::min(std::max(x0, x1), std::max(y0, y1)), std::max(z0, z1)) * 1.0000004f;
-  tEnter = t0;
-  return t0 <= std::min(t1, tMax);
-}
-
-// Walks the tree nearest child first. leaf(first, count, tMax) tests a leaf's primitives,
-// may lower tMax to a hit's distance, and returns true to end the walk (any hit).
-template <class Leaf>
-inline void walk(const Node* nodes, const RayBox& r, float& tMax, Leaf&& leaf) {
-  struct Pending {
-    uint32_t node;
-    float t;
-  };
-  Pending stack[kMaxDepth];
-  int sp = 0;
-  float t = 0;
-  if (!hitBox(nodes[0], r, tMax, t)) return;
-  uint32_t cur = 0;
-  for (;;) {
-    const Node& n = nodes[cur];
-    if (n.count) {
-      if (leaf(n.first, n.count, tMax)) return;
-    } else {
-      float ta = 0, tb = 0;
-      const bool ha = hitBox(nodes[n.first], r, tMax, ta);
-      const bool hb = hitBox(nodes[n.first + 1], r, tMax, tb);
-      if (ha && hb) {
-        uint32_t near = n.first, far = n.first + 1;
-        if (tb < ta) {
-          std::swap(near, far);
-          std::swap(ta, tb);
-        }
-        stack[sp++] = {far, tb};
-        cur = near;
-        continue;
-      }
-      if (ha || hb) {
-        cur = ha ? n.first : n.first + 1;
-        continue;
-      }
-    }
-    for (;;) {
-      if (sp == 0) return;
-      const Pending& p = stack[--sp];
-      if (p.t <= tMax) {
-        cur = p.node;
-        break;
-      }
-    }
-  }
-}
 
 }  // namespace engine::bvh

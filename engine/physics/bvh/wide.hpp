@@ -31,8 +31,11 @@ std::vector<WideNode> widen(const std::vector<Node>& binary);
 // Deepest stack a walk over a widened tree of at most kMaxDepth levels needs.
 inline constexpr int kWideStack = (kWidth - 1) * kMaxDepth + 1;
 
-// As walk() for binary trees: nearest child first, leaf(first, count, tMax) may lower tMax
-// and returns true to end the walk. The tree must not be empty.
+// Walks the tree nearest child first, keeping the others on a fixed stack with their entry
+// distances so that a closer hit found meanwhile skips them; no ray allocates. Box exits
+// are widened by a few ulps so that rounding never culls a box the ray touches.
+// leaf(first, count, tMax) tests a leaf's primitives, may lower tMax to a hit's distance,
+// and returns true to end the walk (any hit). The tree must not be empty.
 template <class Leaf>
 inline void walkWide(const WideNode* nodes, const RayBox& r, float& tMax, Leaf&& leaf) {
   struct Pending {
