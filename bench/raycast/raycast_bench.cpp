@@ -295,11 +295,15 @@ bool pathsAgree(const std::string& key) {
   const double tris = static_cast<double>(f.terrain->mesh->triangleCount());
   std::fprintf(stderr, "%s: %zu triangles, %d live colliders, %d rays stop on another collider first\n",
                key.c_str(), f.terrain->mesh->triangleCount(), f.liveColliders, nearer);
+  // Embree's figure holds the vertex and index buffers the raw scene handed it; the engine's
+  // meshes share theirs, so those are counted apart. The BVH holds its own corners.
+  const double buffers = static_cast<double>(f.terrain->mesh->vertices.size() * sizeof(Vec3)) + tris * 12;
   std::fprintf(stderr,
                "%s: terrain tree built in %.0f ms by Embree (%d threads), %.0f ms by the BVH (one thread); "
-               "%.1f and %.1f bytes a triangle\n",
+               "%.1f bytes a triangle for Embree's tree (%.1f more for its buffers), %.1f for the BVH\n",
                key.c_str(), f.rawBuildSeconds * 1e3, physics::kDefaultEmbreeThreads, f.bvhBuildSeconds * 1e3,
-               static_cast<double>(f.rawBytes) / tris, static_cast<double>(f.tree->memoryBytes()) / tris);
+               (static_cast<double>(f.rawBytes) - buffers) / tris, buffers / tris,
+               static_cast<double>(f.tree->memoryBytes()) / tris);
   if (mismatches)
     std::fprintf(stderr, "%s: engine, BVH and raw Embree disagree on %d rays\n", key.c_str(), mismatches);
   return mismatches == 0;
