@@ -6,9 +6,6 @@
 namespace engine::physics {
 namespace {
 
-// A shared origin covers directions whose slopes off the forward axis stay within this
-// (about 72 degrees): a phone's whole screen from its corner ray's average.
-constexpr float kSlopeExtent = 3.0f;
 // Widenings far above the float rounding of the projections: a share of the radius, a
 // floor, and a share of the distance the projection is taken over.
 constexpr float kRadiusShare = 1e-4f;
@@ -52,12 +49,11 @@ void RayBundle::buildSameOrigin(Vec3 origin, Vec3 forward, const std::vector<Sha
   kind_ = Kind::SameOrigin;
   key_ = origin;
   frame(forward);
-  for (int i = 0; i < 2; ++i) {
-    lo_[i] = -kSlopeExtent;
-    hi_[i] = kSlopeExtent;
-    inv_[i] = kGrid / (2 * kSlopeExtent);
-  }
   boxes_.assign(4 * shapes.size(), NAN);
+  // The grid spans the shapes' slopes only (a far camera sees them all in a few degrees);
+  // a covered ray outside it meets none.
+  lo_[0] = lo_[1] = kSlopeExtent;
+  hi_[0] = hi_[1] = -kSlopeExtent;
   for (size_t i = 0; i < shapes.size(); ++i) {
     const ShapeSweep::Shape& s = shapes[i];
     const Vec3 c = s.center - origin;
@@ -67,8 +63,16 @@ void RayBundle::buildSameOrigin(Vec3 origin, Vec3 forward, const std::vector<Sha
     const float r = s.radius * (1 + kRadiusShare) + kRadiusFloor + dist * kDistanceShare;
     const float x = Vec3::dot(c, u_), y = Vec3::dot(c, v_), z = Vec3::dot(c, w_);
     float* b = &boxes_[4 * i];
-    if (!slopes(x, z, r, b[0], b[2]) || !slopes(y, z, r, b[1], b[3])) b[0] = NAN;
+    if (!slopes(x, z, r, b[0], b[2]) || !slopes(y, z, r, b[1], b[3])) {
+      b[0] = NAN;
+      continue;
+    }
+    for (int k = 0; k < 2; ++k) {
+      lo_[k] = std::min(lo_[k], std::max(b[k], -kSlopeExtent));
+      hi_[k] = std::max(hi_[k], std::min(b[k + 2], kSlopeExtent));
+    }
   }
+  for (int k = 0; k < 2; ++k) inv_[k] = hi_[k] > lo_[k] ? kGrid / (hi_[k] - lo_[k]) : 1;
   fill();
 }
 

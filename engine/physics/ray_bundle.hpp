@@ -10,6 +10,7 @@
 // cover (another origin or direction, or far off the bundle's forward axis) go elsewhere.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -41,17 +42,17 @@ class RayBundle {
       const float iz = 1 / z;
       px = Vec3::dot(dir, u_) * iz;
       py = Vec3::dot(dir, v_) * iz;
-      if (!(px >= lo_[0] && px <= hi_[0] && py >= lo_[1] && py <= hi_[1])) return false;
+      if (!(std::fabs(px) <= kSlopeExtent && std::fabs(py) <= kSlopeExtent)) return false;
     } else if (kind_ == Kind::SameDirection && dir.x == key_.x && dir.y == key_.y && dir.z == key_.z) {
       px = Vec3::dot(origin, u_);
       py = Vec3::dot(origin, v_);
       if (!(origin.sqrMagnitude() <= reach2_)) return false;
-      if (!(px >= lo_[0] && px <= hi_[0] && py >= lo_[1] && py <= hi_[1])) {
-        first = last = items_.data();  // beside every shape
-        return true;
-      }
     } else {
       return false;
+    }
+    if (!(px >= lo_[0] && px <= hi_[0] && py >= lo_[1] && py <= hi_[1])) {
+      first = last = items_.data();  // beside every shape
+      return true;
     }
     const size_t c = static_cast<size_t>(cellOf(py, 1) * kGrid + cellOf(px, 0));
     first = items_.data() + start_[c];
@@ -61,6 +62,9 @@ class RayBundle {
 
  private:
   static constexpr int kGrid = 64;  // cells a side
+  // A shared origin covers directions whose slopes off the forward axis stay within this
+  // (about 72 degrees): a phone's whole screen about its rays' mean direction.
+  static constexpr float kSlopeExtent = 3.0f;
 
   void frame(Vec3 w);
   void fill();
