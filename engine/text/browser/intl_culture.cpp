@@ -10,7 +10,7 @@ namespace {
 
 // One Intl.Collator per locale, made once: making one costs far more than a comparison.
 EM_JS(int, maasto_intl_compare, (const char* a, int aLen, const char* b, int bLen, const char* loc, int locLen), {
-  var dec = new TextDecoder();
+  var dec = Module.maastoDecoder || (Module.maastoDecoder = new TextDecoder());
   var tag = dec.decode(HEAPU8.subarray(loc, loc + locLen));
   var cache = Module.maastoCollators || (Module.maastoCollators = new Map());
   var c = cache.get(tag);
