@@ -38,6 +38,12 @@ struct Builtins {
       c.background = getColor(s, "background", c.background);
       c.enabled = getBool(s, "enabled", true);
     });
+    registerComponentType("Light", [](Object& o, const json& s, LoadContext&) {
+      auto& l = o.add<Light>();
+      l.ambient = getFloat(s, "ambient", l.ambient);
+      if (l.ambient < 0 || l.ambient > 1) throw ContentError("field 'ambient' must be from 0 to 1");
+      l.enabled = getBool(s, "enabled", true);
+    });
     registerComponentType("MeshRenderer", [](Object& o, const json& s, LoadContext& ctx) {
       auto& r = o.add<MeshRenderer>();
       r.mesh = meshOf(s, ctx);

@@ -1,4 +1,4 @@
-// scene/components: the built-in components: renderers, colliders, 3D text, camera.
+// scene/components: the built-in components: renderers, colliders, 3D text, camera, light.
 #pragma once
 
 #include <memory>
@@ -77,6 +77,15 @@ class TextMesh : public Toggle {
   float characterSize = 1;
   int fontSize = 0;
   Color color;
+};
+
+// A directional light, the scene's sun: it shines along its object's +z. Renderers may bake
+// the light into what they draw of a mesh, so a light meant to stay put on the ground is
+// placed under the same root as the terrain and turns with it.
+class Light : public Toggle {
+ public:
+  const char* typeName() const override { return "Light"; }
+  float ambient = 0.5f;  // share of the light that reaches faces turned away from it
 };
 
 // Colliders: ray casts hit only enabled colliders on active objects.

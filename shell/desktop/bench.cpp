@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,19 +22,29 @@ constexpr float kDragShare = 0.3f;    // the finger sweeps this share of the scr
 
 using Clock = std::chrono::steady_clock;
 
+// CPU seconds of the whole process (the rasteriser's threads included): on a shared machine
+// this holds steadier than the frame rate, and it is what a phone's battery pays.
+double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Phase {
   engine::Engine& eng;
   shell::render::Renderer& renderer;
   shell::render::OffscreenTarget* target;
   shell::render::GlContext* ctx;
 
-  // Runs `frames` frames, each after `before(f)`, drawn whether or not anything changed.
+  // Runs `frames` frames, each after `before(f)`, drawn whether or not anything changed; a
+  // phase without a name prints nothing.
   bool run(const char* name, int frames, const std::function<void(int)>& before) {
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     size_t triangles = 0;
     for (int f = 0; f < frames; ++f) {
       before(f);
       auto start = Clock::now();
+      double cpuStart = processCpuSeconds();
       eng.frame();
       int w = eng.device.profile.width, h = eng.device.profile.height;
       if (ctx) {
@@ -46,11 +58,15 @@ struct Phase {
       if (ctx) ctx->swap();
       glFinish();
       seconds += std::chrono::duration<double>(Clock::now() - start).count();
+      cpu += processCpuSeconds() - cpuStart;
       triangles += renderer.stats().terrainTriangles;
     }
-    std::printf("bench %-6s %d frames at %dx%d: %.1f fps (%.2f ms per frame, %zu terrain triangles per frame)\n",
-                name, frames, eng.device.profile.width, eng.device.profile.height, frames / seconds,
-                1000 * seconds / frames, triangles / static_cast<size_t>(frames));
+    if (!name) return true;
+    std::printf(
+        "bench %-6s %d frames at %dx%d: %.1f fps (%.2f ms per frame, %.2f ms CPU per frame, %zu terrain triangles "
+        "per frame)\n",
+        name, frames, eng.device.profile.width, eng.device.profile.height, frames / seconds, 1000 * seconds / frames,
+        1000 * cpu / frames, triangles / static_cast<size_t>(frames));
     return true;
   }
 };
@@ -73,6 +89,9 @@ int runBench(engine::Engine& eng, shell::render::Renderer& renderer, shell::rend
     return 1;
   }
   Phase phase{eng, renderer, target, ctx};
+  // The first drawn frame uploads the terrain's tiles and bakes its textures: loading, not
+  // frame rate.
+  if (!phase.run(nullptr, 1, [](int) {})) return 1;
   if (!phase.run("start", frames, [](int) {})) return 1;
 
   const float w = static_cast<float>(eng.device.profile.width), h = static_cast<float>(eng.device.profile.height);

@@ -10,6 +10,7 @@
 #include "shell/render/gui_pass.hpp"
 #include "shell/render/quad_batch.hpp"
 #include "shell/render/ribbon.hpp"
+#include "shell/render/sky_pass.hpp"
 #include "shell/render/terrain_pass.hpp"
 #include "shell/render/texture_cache.hpp"
 #include "shell/render/ui_pass.hpp"
@@ -38,7 +39,6 @@ constexpr int kDefaultTextFontSize = 13;
 // this many terrain radii beyond it.
 constexpr float kFogDepthRadii = 2.5f;
 constexpr float kSkyHorizonShare = 0.45f;  // the sky's gradient reaches this far down the screen
-constexpr int kSkyBands = 24;
 constexpr float kLineLiftQuads = 0.6f;     // lines drawn nearer by this many quads of the drawn level
 
 // A word-at-a-time hash over the bytes of plain values (not for security: it only tells
@@ -87,6 +87,7 @@ struct Renderer::Impl {
   GlyphAtlas atlas;
   QuadBatch batch;
   TerrainPass terrain;
+  SkyPass sky;
   RenderStats stats;
   uint64_t lastSignature = 0;
   bool drawnOnce = false;
@@ -105,6 +106,7 @@ struct Renderer::Impl {
     std::vector<const engine::UiButton*> uiButtons;
     std::vector<const engine::ScrollView*> scrolls;
     std::vector<const engine::Canvas*> canvases;
+    std::vector<const engine::Light*> lights;
     void collect(const engine::Scene& s);
   };
   mutable Drawn drawn;
@@ -120,11 +122,10 @@ struct Renderer::Impl {
                                     })),
         terrain(opts.terrain, opts.minQuadPixels) {}
 
-  void drawScene(const engine::Scene& scene, int width, int height);
+  void drawScene(const engine::Scene& scene, int height);
   void addSprite(const engine::SpriteRenderer& s, Vec3 right, Vec3 up);
   void addText(const engine::TextMesh& t, Vec3 right, Vec3 up);
   void addLine(const engine::LineRenderer& l, Vec3 cameraPos, float lift);
-  void drawSky(Color horizon, int width, int height);
 };
 
 Renderer::Renderer(RendererOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
@@ -133,7 +134,7 @@ Renderer::Renderer(RendererOptions opts) : impl_(std::make_unique<Impl>(std::mov
 
 Renderer::~Renderer() = default;
 
-bool Renderer::ok() const { return impl_->batch.ok() && impl_->terrain.ok(); }
+bool Renderer::ok() const { return impl_->batch.ok() && impl_->terrain.ok() && impl_->sky.ok(); }
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
@@ -160,6 +161,7 @@ void Renderer::Impl::Drawn::collect(const engine::Scene& s) {
       else if (auto* ub = dynamic_cast<const engine::UiButton*>(c)) uiButtons.push_back(ub);
       else if (auto* sv = dynamic_cast<const engine::ScrollView*>(c)) scrolls.push_back(sv);
       else if (auto* cv = dynamic_cast<const engine::Canvas*>(c)) canvases.push_back(cv);
+      else if (auto* li = dynamic_cast<const engine::Light*>(c)) lights.push_back(li);
     }
   }
 }
@@ -247,6 +249,11 @@ uint64_t Renderer::signature(const FrameInput& in) const {
       h.add(cv->enabled);
       h.add(cv->sortOrder);
     }
+    for (auto* li : d.lights) {
+      if (!li->object().activeInHierarchy()) continue;
+      h.add(li->enabled);
+      h.add(li->ambient);
+    }
     for (const engine::Camera* cam : in.scene->cameras()) {
       h.add(cam->enabled);
       h.add(cam->fieldOfView);
@@ -284,7 +291,7 @@ void Renderer::render(const FrameInput& in) {
   glClearColor(bg.r, bg.g, bg.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (in.scene && cam && visible(*cam)) s.drawScene(*in.scene, in.width, in.height);
+  if (in.scene && cam && visible(*cam)) s.drawScene(*in.scene, in.height);
 
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
@@ -312,7 +319,7 @@ void Renderer::render(const FrameInput& in) {
   s.drawnOnce = true;
 }
 
-void Renderer::Impl::drawScene(const engine::Scene& scene, int width, int height) {
+void Renderer::Impl::drawScene(const engine::Scene& scene, int height) {
   engine::Camera* cam = scene.mainCamera();
   engine::Object& camObj = cam->object();
   Vec3 camPos = camObj.position(), camRight = camObj.right(), camUp = camObj.up(), camFwd = camObj.forward();
@@ -339,6 +346,13 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int width, int height
   view.pixelsPerUnitAtOne =
       static_cast<float>(height) / (2 * std::tan(0.5f * cam->fieldOfView * engine::kDeg2Rad));
   view.fogColor = cam->background;
+  for (auto* light : scene.all<engine::Light>())
+    if (visible(*light)) {
+      view.hasLight = true;
+      view.sunToward = -light->object().forward();
+      view.ambient = light->ambient;
+      break;
+    }
   if (!meshes.empty() && hi.x >= lo.x) {
     Vec3 centre = (lo + hi) * 0.5f;
     float radius = std::max(Vec3::distance(lo, hi) * 0.5f, 1e-3f);
@@ -349,13 +363,13 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int width, int height
     view.fogEnd = cam->farClip * 2;
   }
 
-  drawSky(cam->background, width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   TerrainStats ts;
   terrain.draw(meshes, view, textures, ts);
+  sky.draw(cam->background, kSkyHorizonShare);
   stats.chunksDrawn = ts.drawn;
   stats.chunksCulled = ts.culled;
   stats.terrainTriangles = ts.triangles;
@@ -392,24 +406,6 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int width, int height
   batch.draw(viewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-}
-
-void Renderer::Impl::drawSky(Color horizon, int width, int height) {
-  // Deeper blue overhead, fading into the haze colour toward the horizon. Scissored clears
-  // in thin bands cost next to nothing on a software rasteriser, unlike a shaded quad.
-  Color zenith{horizon.r * 0.55f + 0.02f, horizon.g * 0.68f + 0.06f, horizon.b * 0.80f + 0.18f, 1};
-  int sky = static_cast<int>(static_cast<float>(height) * kSkyHorizonShare);
-  glEnable(GL_SCISSOR_TEST);
-  for (int band = 0; band < kSkyBands; ++band) {
-    int top = sky * band / kSkyBands, bottom = sky * (band + 1) / kSkyBands;
-    float t = (static_cast<float>(band) + 0.5f) / kSkyBands;
-    t = t * t;
-    glScissor(0, height - bottom, width, bottom - top);
-    glClearColor(zenith.r + (horizon.r - zenith.r) * t, zenith.g + (horizon.g - zenith.g) * t,
-                 zenith.b + (horizon.b - zenith.b) * t, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::Impl::addLine(const engine::LineRenderer& l, Vec3 cameraPos, float lift) {

@@ -6,7 +6,7 @@
 
 #include "engine/scene/object.hpp"
 #include "shell/render/frustum.hpp"
-#include "shell/render/normal_map.hpp"
+#include "engine/core/log.hpp"
 #include "shell/render/terrain_chunks.hpp"
 
 namespace shell::render {
@@ -16,15 +16,15 @@ using engine::Vec3;
 
 namespace {
 
-// Direction toward the sun in world space (low from the south-east, so relief casts long
-// soft shades), and how much of the light is ambient.
-constexpr Vec3 kSunDirection{0.45f, 0.62f, -0.64f};
-constexpr float kAmbient = 0.50f;
+// Toward the sun in a mesh's own space when the scene has no light: high from the east and a
+// little from the south, so relief casts long soft shades.
+constexpr Vec3 kDefaultSun{0.45f, 0.62f, -0.64f};
 constexpr float kMaxFog = 0.72f;
 
-// Colour and fog are worked out per vertex where they can be: llvmpipe pays for every
-// fragment. Terrain grids light each fragment from their full-resolution normal map, so
-// coarse tiles keep the relief of the whole grid; other meshes are lit per vertex.
+// Colour, light and fog are worked out per vertex: llvmpipe pays for every fragment, so a
+// fragment only reads its texel and applies colour = texel * vMul + vAdd. Terrain grids read
+// their light from the baked texture; walls fade from the rim's texel into earth lit per
+// vertex; other meshes are lit per vertex and read a white texel (or their own texture).
 // Modes: 0 terrain, 1 water, 2 flat material colour, 3 textured.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -38,19 +38,21 @@ uniform vec3 uCamPos;
 uniform int uMode;
 uniform vec4 uColor;
 uniform vec2 uHeights;
-uniform vec3 uLightDir;
+uniform vec3 uSunLocal;  // toward the sun in the mesh's own space
+uniform float uAmbient;
 uniform vec3 uFog;
-uniform vec4 uGrid;  // normal map: x0, z0, 1 / width, 1 / depth (local units)
+uniform vec3 uFogColor;
+uniform int uBaked;       // 1: the texture carries the light of the surface
+uniform int uUvFromGrid;  // 1: the texture spans the grid rectangle (light alone)
+uniform vec4 uUvMap;      // uv scale and offset into a baked texture
+uniform vec4 uGrid;       // x0, z0, 1 / width, 1 / depth (local units)
+uniform float uTexScale;  // what a texel of 1 stands for
 uniform vec3 uWater, uForest, uMeadow, uRock, uSnow;
 uniform vec4 uThresholds;  // water height, cos of water slope, cos of rock slope, snow height
-uniform int uNormalMapped;
 uniform vec3 uEarth;  // walls: fade depth, strata spacing (local units), unused
-out vec3 vBase;
-out float vFog;
 out vec2 vUv;
-out vec2 vNuv;
-out float vOwnLight;
-out float vLight;
+out vec3 vMul;
+out vec3 vAdd;
 void main() {
   vec4 wp = uModel * vec4(aPos, 1.0);
   vec3 n = normalize(aNormal);
@@ -70,42 +72,31 @@ void main() {
   } else {
     base = uColor.rgb;
   }
+  // Soft hillshade, as baked: light wraps past the terminator, faces open to the sky get more.
+  float lit = uAmbient + (1.0 - uAmbient) * clamp(0.2 + 0.8 * dot(n, uSunLocal), 0.0, 1.0) + 0.08 * n.y;
+  // The surface of a baked grid (and the rim of its walls) takes the texture's light.
+  float own = (uBaked == 1 && aDrop <= 0.0) ? 0.0 : 1.0;
+  float light = mix(uTexScale, lit, own);
+  // Skirts and walls: the surface colour at the very edge, then layers of earth.
   float earth = smoothstep(0.0, uEarth.x, aDrop);
-  if (earth > 0.0) {
-    // Skirts and walls: the surface colour at the very edge, then layers of earth.
-    float s = aDrop / uEarth.y;
-    vec3 soil = mix(vec3(0.36, 0.27, 0.19), vec3(0.50, 0.39, 0.28), 0.5 + 0.5 * sin(s * 1.7));
-    base = mix(base, soil, earth);
-  }
-  vBase = base;
-  vec3 wn = normalize(mat3(uModel) * aNormal);
-  vLight = AMBIENT + (1.0 - AMBIENT) * clamp(0.2 + 0.8 * dot(wn, uLightDir), 0.0, 1.0) + 0.08 * wn.y;
-  vOwnLight = (uNormalMapped == 1 && aDrop <= 0.0) ? 0.0 : 1.0;
-  vFog = clamp((distance(wp.xyz, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, uFog.z);
-  vUv = aUv;
-  vNuv = (aPos.xz - uGrid.xy) * uGrid.zw;
+  float s = aDrop / uEarth.y;
+  vec3 soil = mix(vec3(0.36, 0.27, 0.19), vec3(0.50, 0.39, 0.28), 0.5 + 0.5 * sin(s * 1.7));
+  float fog = clamp((distance(wp.xyz, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, uFog.z);
+  vMul = base * (1.0 - earth) * light * (1.0 - fog);
+  vAdd = soil * earth * lit * (1.0 - fog) + uFogColor * fog;
+  vUv = uUvFromGrid == 1 ? (aPos.xz - uGrid.xy) * uGrid.zw : aUv * uUvMap.xy + uUvMap.zw;
   gl_Position = uMvp * vec4(aPos, 1.0);
 }
 )";
 
 const char* kFragment = R"(
-in vec3 vBase;
-in float vFog;
 in vec2 vUv;
-in vec2 vNuv;
-in float vOwnLight;  // share of the vertex light: 1 on walls and meshes without a normal map
-in float vLight;
-uniform vec3 uSunLocal;  // toward the sun in the mesh's own space, for its normal map
-uniform vec4 uFogColor;
+in vec3 vMul;
+in vec3 vAdd;
 uniform sampler2D uTex;
-uniform sampler2D uNormals;
 out vec4 fragColor;
 void main() {
-  vec3 n = texture(uNormals, vNuv).xyz * 2.0 - 1.0;
-  // Soft hillshade: light wraps past the terminator, and faces open to the sky get a little more.
-  float mapped = AMBIENT + (1.0 - AMBIENT) * clamp(0.2 + 0.8 * dot(n, uSunLocal), 0.0, 1.0) + 0.08 * n.y;
-  vec3 c = vBase * texture(uTex, vUv).rgb * mix(mapped, vLight, vOwnLight);
-  fragColor = vec4(mix(c, uFogColor.rgb, vFog), 1.0);
+  fragColor = vec4(texture(uTex, vUv).rgb * vMul + vAdd, 1.0);
 }
 )";
 
@@ -121,14 +112,14 @@ float maxAbsScale(const Mat4& m) {
 }  // namespace
 
 TerrainPass::TerrainPass(const TerrainLook& look, float minQuadPixels) : look_(look), minQuadPixels_(minQuadPixels) {
-  std::string ambient = std::string("#define AMBIENT ") + std::to_string(kAmbient) + "\n";
-  program_ = buildProgram("terrain", ambient + kVertex, ambient + kFragment);
+  program_ = buildProgram("terrain", kVertex, kFragment);
   if (!program_) return;
   auto loc = [&](const char* n) { return glGetUniformLocation(program_, n); };
-  u_ = {loc("uMvp"),      loc("uModel"),   loc("uCamPos"), loc("uMode"),   loc("uColor"),
-        loc("uHeights"),  loc("uLightDir"), loc("uFogColor"), loc("uFog"), loc("uTex"),
-        loc("uWater"),    loc("uForest"),  loc("uMeadow"), loc("uRock"),   loc("uSnow"),
-        loc("uThresholds"), loc("uNormals"), loc("uNormalMapped"), loc("uGrid"), loc("uEarth"), loc("uSunLocal")};
+  u_ = {loc("uMvp"),     loc("uModel"),      loc("uCamPos"), loc("uMode"),     loc("uColor"),
+        loc("uHeights"), loc("uFogColor"),   loc("uFog"),    loc("uTex"),      loc("uWater"),
+        loc("uForest"),  loc("uMeadow"),     loc("uRock"),   loc("uSnow"),     loc("uThresholds"),
+        loc("uBaked"),   loc("uUvFromGrid"), loc("uUvMap"),  loc("uGrid"),     loc("uTexScale"),
+        loc("uEarth"),   loc("uSunLocal"),   loc("uAmbient")};
   // Untextured meshes sample a white texel, so the fragment shader needs no branch for them.
   Image white;
   white.width = white.height = 1;
@@ -140,7 +131,6 @@ TerrainPass::~TerrainPass() {
   for (auto& [k, m] : meshes_) release(m);
   if (program_) glDeleteProgram(program_);
   if (white_) glDeleteTextures(1, &white_);
-  if (white_) glDeleteTextures(1, &white_);
 }
 
 void TerrainPass::release(GpuMesh& m) {
@@ -150,8 +140,14 @@ void TerrainPass::release(GpuMesh& m) {
     glDeleteVertexArrays(1, &c.vao);
   }
   m.chunks.clear();
-  if (m.normalMap) glDeleteTextures(1, &m.normalMap);
-  m.normalMap = 0;
+  releaseBaked(m);
+}
+
+void TerrainPass::releaseBaked(GpuMesh& m) {
+  if (m.bakedTexture) glDeleteTextures(1, &m.bakedTexture);
+  m.bakedTexture = 0;
+  m.baked = m.bakedColour = false;
+  m.bakedFrom.clear();
   m.textureBytes = 0;
 }
 
@@ -189,13 +185,12 @@ TerrainPass::GpuMesh& TerrainPass::gpuMesh(const std::shared_ptr<engine::Mesh>& 
     g.heightMax = std::max(g.heightMax, p.y);
   }
   bool terrainSized = g.triangles >= static_cast<size_t>(kTerrainMinTriangles);
+  g.terrainGrid = false;
   if (terrainSized) {
     GridInfo grid = detectGrid(*mesh);
-    Image normals = buildNormalMap(*mesh, grid);
-    if (!normals.empty()) {
-      g.normalMap = uploadTexture(normals);
-      g.textureBytes = normals.rgba.size() * 4 / 3;  // with its mipmaps
-      // The grid's local rectangle, for the normal map's coordinates.
+    if (grid.regular) {
+      g.terrainGrid = true;
+      // The grid's local rectangle, for textures that span it.
       engine::Vec3 first = mesh->vertices.front(), last = mesh->vertices.back();
       g.grid[0] = first.x;
       g.grid[1] = first.z;
@@ -241,15 +236,44 @@ TerrainPass::GpuMesh& TerrainPass::gpuMesh(const std::shared_ptr<engine::Mesh>& 
   return g;
 }
 
+void TerrainPass::bake(GpuMesh& g, const engine::Mesh& mesh, const std::string& texture, const Sun& sun,
+                       TextureCache& textures) {
+  releaseBaked(g);
+  g.baked = true;
+  g.bakedFrom = texture;
+  GridInfo grid = detectGrid(mesh);
+  std::vector<Vec3> normals = gridNormals(mesh, grid);
+  Image image;
+  if (!texture.empty() && g.hasUvs && textures.load(texture, image)) {
+    ShadedTexture shaded = bakeShadedTexture(image, mesh, grid, normals, sun);
+    if (!shaded.image.empty()) {
+      image = std::move(shaded.image);
+      std::copy(std::begin(shaded.uvMap), std::end(shaded.uvMap), std::begin(g.uvMap));
+      g.bakedColour = true;
+    } else {
+      engine::logWarning("render: \"" + texture + "\" does not map evenly onto its terrain; drawn without relief light");
+      image = {};
+    }
+  } else {
+    image = {};
+  }
+  if (image.empty()) image = bakeShadeMap(grid, normals, sun);
+  if (image.empty()) return;
+  g.bakedTexture = uploadTexture(image);
+  // One mip level read per fragment: the colour is speckled enough that the blend of two
+  // levels does not show, and it spares the rasteriser half its texel reads.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  g.textureBytes = image.rgba.size() * 4 / 3;  // with its mipmaps
+}
+
 void TerrainPass::draw(const std::vector<engine::MeshRenderer*>& renderers, const ViewInfo& view,
                        TextureCache& textures, TerrainStats& stats) {
   if (!program_) return;
   glUseProgram(program_);
-  Vec3 sun = kSunDirection.normalized();
-  glUniform3f(u_.lightDir, sun.x, sun.y, sun.z);
   glUniform3f(u_.camPos, view.cameraPos.x, view.cameraPos.y, view.cameraPos.z);
-  glUniform4f(u_.fogColor, view.fogColor.r, view.fogColor.g, view.fogColor.b, 1);
+  glUniform3f(u_.fogColor, view.fogColor.r, view.fogColor.g, view.fogColor.b);
   glUniform3f(u_.fog, view.fogStart, view.fogEnd, kMaxFog);
+  glUniform1f(u_.ambient, view.ambient);
   setColor(u_.water, look_.water);
   setColor(u_.forest, look_.forest);
   setColor(u_.meadow, look_.meadow);
@@ -258,7 +282,7 @@ void TerrainPass::draw(const std::vector<engine::MeshRenderer*>& renderers, cons
   glUniform4f(u_.thresholds, look_.waterHeight, std::cos(look_.waterMaxSlopeDeg * engine::kDeg2Rad),
               std::cos(look_.rockSlopeDeg * engine::kDeg2Rad), look_.snowHeight);
   glUniform1i(u_.tex, 0);
-  glUniform1i(u_.normals, 1);
+  glActiveTexture(GL_TEXTURE0);
   Frustum frustum = Frustum::fromMatrix(view.viewProj);
 
   for (engine::MeshRenderer* r : renderers) {
@@ -266,29 +290,39 @@ void TerrainPass::draw(const std::vector<engine::MeshRenderer*>& renderers, cons
     GpuMesh& g = gpuMesh(r->mesh);
     const Mat4& model = r->object().localToWorld();
     Mat4 mvp = view.viewProj * model;
-    const Texture* tex = r->material.mainTexture.empty() ? nullptr : textures.get(r->material.mainTexture);
-    Shading shading = shadingFor(r->material, g.triangles, g.hasUvs, tex != nullptr);
+    // The model matrix is a rotation and a uniform scale, so its transpose takes the sun home.
+    Vec3 sunLocal = kDefaultSun.normalized();
+    if (view.hasLight) {
+      Vec3 w = view.sunToward;
+      sunLocal = Vec3{model.at(0, 0) * w.x + model.at(1, 0) * w.y + model.at(2, 0) * w.z,
+                      model.at(0, 1) * w.x + model.at(1, 1) * w.y + model.at(2, 1) * w.z,
+                      model.at(0, 2) * w.x + model.at(1, 2) * w.y + model.at(2, 2) * w.z}
+                     .normalized();
+    }
+    const std::string& texName = r->material.mainTexture;
+    if (g.terrainGrid && (!g.baked || g.bakedFrom != texName)) bake(g, *r->mesh, texName, {sunLocal, view.ambient}, textures);
+    // A grid whose texture could not take the light draws that texture lit per vertex.
+    const Texture* tex = (g.terrainGrid && g.bakedColour) || texName.empty() ? nullptr : textures.get(texName);
+    Shading shading = shadingFor(r->material, g.triangles, g.hasUvs, g.bakedColour || tex != nullptr);
+    bool baked = g.bakedTexture && ((shading == Shading::Textured && g.bakedColour) ||
+                                    (shading == Shading::Terrain && !g.bakedColour));
     glUniformMatrix4fv(u_.mvp, 1, GL_FALSE, mvp.m);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
     glUniform1i(u_.mode, static_cast<int>(shading));
     engine::Color c = r->material.color;
     glUniform4f(u_.color, c.r, c.g, c.b, 1);
     glUniform2f(u_.heights, g.heightMin, g.heightMax);
-    bool mapped = g.normalMap && (shading == Shading::Terrain || shading == Shading::Textured);
-    glUniform1i(u_.normalMapped, mapped ? 1 : 0);
-    // The model matrix is a rotation and a uniform scale, so its transpose takes the sun home.
-    Vec3 sunLocal = Vec3{model.at(0, 0) * sun.x + model.at(1, 0) * sun.y + model.at(2, 0) * sun.z,
-                         model.at(0, 1) * sun.x + model.at(1, 1) * sun.y + model.at(2, 1) * sun.z,
-                         model.at(0, 2) * sun.x + model.at(1, 2) * sun.y + model.at(2, 2) * sun.z}
-                        .normalized();
     glUniform3f(u_.sunLocal, sunLocal.x, sunLocal.y, sunLocal.z);
+    glUniform1i(u_.baked, baked ? 1 : 0);
+    glUniform1i(u_.uvFromGrid, baked && !g.bakedColour ? 1 : 0);
+    glUniform1f(u_.texScale, baked && !g.bakedColour ? kMaxHillshade : 1.0f);
+    if (baked && g.bakedColour) glUniform4f(u_.uvMap, g.uvMap[0], g.uvMap[1], g.uvMap[2], g.uvMap[3]);
+    else glUniform4f(u_.uvMap, 1, 1, 0, 0);
     glUniform4f(u_.grid, g.grid[0], g.grid[1], g.grid[2], g.grid[3]);
     // Earth shows a few grid steps below the rim, in layers of about 2 % of the relief.
     glUniform3f(u_.earth, g.gridSpacing * 1.5f + 1e-3f, std::max((g.heightMax - g.heightMin) * 0.02f, 1e-3f), 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, mapped ? g.normalMap : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex && shading == Shading::Textured ? tex->id : white_);
+    GLuint texture = baked ? g.bakedTexture : (tex && shading == Shading::Textured ? tex->id : white_);
+    glBindTexture(GL_TEXTURE_2D, texture);
     float scale = maxAbsScale(model);
 
     // Nearest tiles first, so the depth test spares the fragments of hidden slopes.

@@ -1,6 +1,8 @@
 // render/terrain_pass: mesh renderers drawn as GPU tiles (see terrain_chunks), culled against
 // the view and drawn at the level of detail their distance allows, coloured by height and
-// slope or by the terrain's own texture, lit per fragment from a normal map, with distance fog.
+// slope or by the terrain's own texture, with distance fog. A terrain grid's relief light is
+// baked into its texture (see hillshade), so a fragment costs one texture read; walls and
+// other meshes are lit per vertex by the same sun.
 #pragma once
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include "engine/math/mat4.hpp"
 #include "engine/scene/components.hpp"
 #include "shell/render/gl.hpp"
+#include "shell/render/hillshade.hpp"
 #include "shell/render/shading.hpp"
 #include "shell/render/texture_cache.hpp"
 
@@ -21,6 +24,11 @@ struct ViewInfo {
   float pixelsPerUnitAtOne;  // screen pixels covered by one world unit at distance 1
   engine::Color fogColor;
   float fogStart, fogEnd;
+  // The scene's light: toward the sun in world space, or none (then the sun stands at the
+  // same place in every mesh's own space).
+  bool hasLight = false;
+  engine::Vec3 sunToward{0, 1, 0};
+  float ambient = 0.5f;
 };
 
 struct TerrainStats {
@@ -39,7 +47,7 @@ class TerrainPass {
             TerrainStats& stats);
   // Frees GPU tiles of meshes nobody holds any more.
   void collect();
-  // Bytes of the normal maps on the GPU, mipmaps included.
+  // Bytes of the baked terrain textures on the GPU, mipmaps included.
   size_t textureBytes() const;
 
  private:
@@ -56,21 +64,31 @@ class TerrainPass {
     float heightMin = 0, heightMax = 0;
     size_t triangles = 0;
     bool hasUvs = false;
-    GLuint normalMap = 0;  // terrain grids only
-    float grid[4] = {0, 0, 1, 1};
+    bool terrainGrid = false;
+    float grid[4] = {0, 0, 1, 1};  // local x0, z0, 1 / width, 1 / depth of the grid
     float gridSpacing = 1;
+    // The baked texture: the material's texture with the light in it, or (without one) the
+    // light alone over the grid. Baked once, on the first draw, with the sun of that draw.
+    bool baked = false;
+    std::string bakedFrom;      // the material texture it was baked from ("" = light alone)
+    GLuint bakedTexture = 0;
+    bool bakedColour = false;   // false: the light alone, read by the grid position
+    float uvMap[4] = {1, 1, 0, 0};
     size_t textureBytes = 0;
   };
   GpuMesh& gpuMesh(const std::shared_ptr<engine::Mesh>& mesh);
+  void bake(GpuMesh& g, const engine::Mesh& mesh, const std::string& texture, const Sun& sun,
+            TextureCache& textures);
+  static void releaseBaked(GpuMesh& m);
   static void release(GpuMesh& m);
 
   TerrainLook look_;
   float minQuadPixels_;
   GLuint program_ = 0, white_ = 0;
   struct {
-    GLint mvp, model, camPos, mode, color, heights, lightDir, fogColor, fog, tex;
+    GLint mvp, model, camPos, mode, color, heights, fogColor, fog, tex;
     GLint water, forest, meadow, rock, snow, thresholds;
-    GLint normals, normalMapped, grid, earth, sunLocal;
+    GLint baked, uvFromGrid, uvMap, grid, texScale, earth, sunLocal, ambient;
   } u_{};
   std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
 };

@@ -76,6 +76,12 @@ void TextureCache::endFrame() {
   frameStart_ = uses_;
 }
 
+bool TextureCache::load(const std::string& name, Image& out) const {
+  if (!name.empty() && loader_ && loader_(name, out) != ImageSource::None && !out.empty()) return true;
+  engine::logWarning("render: no image for \"" + name + "\"");
+  return false;
+}
+
 size_t TextureCache::bytes() const {
   size_t n = 0;
   for (const auto& [name, e] : textures_)

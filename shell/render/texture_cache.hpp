@@ -42,6 +42,9 @@ class TextureCache {
   // After a frame's drawing: frees the run-time textures it did not use, then the least
   // recently used beyond kMaxRunTimeTextures.
   void endFrame();
+  // The pixels of a named image, read through the loader and not uploaded (for images that
+  // are reworked before they reach the GPU); false (logged) when there is none.
+  bool load(const std::string& name, Image& out) const;
   // Bytes of every texture held, mipmaps included.
   size_t bytes() const;
   size_t runTimeTextures() const { return runTime_; }

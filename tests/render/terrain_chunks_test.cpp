@@ -1,14 +1,13 @@
 // Terrain tiles: every level of a tile covers the same ground, coarser levels
 // cost fewer triangles, every edge is closed at every level (skirts where a
 // neighbour tile meets, walls down to a common base on the rim), and no
-// triangle is lost; the normal map follows the grid.
+// triangle is lost.
 #include "shell/render/terrain_chunks.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "shell/render/normal_map.hpp"
 #include "shell/render/sample_scene.hpp"
 
 using namespace shell::render;
@@ -110,33 +109,6 @@ TEST(TerrainChunks, SkirtsCoverCoarseEdgesAndWallsReachOneBase) {
       }
     }
   }
-}
-
-TEST(NormalMap, FollowsTheGridsSlopes) {
-  // A plane rising along x by 1 in 2: its normal leans back against x.
-  engine::Mesh plane;
-  for (int j = 0; j < 5; ++j)
-    for (int i = 0; i < 5; ++i) plane.vertices.push_back({i * 10.0f, i * 5.0f, j * 10.0f});
-  for (int j = 0; j < 4; ++j)
-    for (int i = 0; i < 4; ++i) {
-      uint32_t a = static_cast<uint32_t>(j * 5 + i), b = a + 1, d = a + 5, e = d + 1;
-      plane.indices.insert(plane.indices.end(), {a, d, e, a, e, b});
-    }
-  GridInfo g = detectGrid(plane);
-  ASSERT_TRUE(g.regular);
-  Image map = buildNormalMap(plane, g);
-  ASSERT_EQ(map.width, 5);
-  ASSERT_EQ(map.height, 5);
-  Vec3 expect = Vec3{-0.5f, 1, 0}.normalized();
-  for (int j = 0; j < 5; ++j)
-    for (int i = 0; i < 5; ++i) {
-      Vec3 n = unpackNormal(map, i, j);
-      EXPECT_NEAR(n.x, expect.x, 0.01f);
-      EXPECT_NEAR(n.y, expect.y, 0.01f);
-      EXPECT_NEAR(n.z, 0, 0.01f);
-    }
-  plane.vertices[3].x += 2;  // no longer a grid: no map
-  EXPECT_TRUE(buildNormalMap(plane, detectGrid(plane)).empty());
 }
 
 TEST(TerrainChunks, IrregularMeshKeepsEveryTriangleAtFullDetail) {

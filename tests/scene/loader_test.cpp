@@ -79,6 +79,8 @@ TEST(Loader, ErrorsNameTheObjectAndTheProblem) {
       {R"({"objects": [{"name": "a", "components": [{"type": "MeshCollider", "mesh": "x"}]}]})", "no mesh named 'x'"},
       {R"({"objects": [{"name": "a", "position": [1, 2]}]})", "field 'position' must be [x, y, z]"},
       {R"({"objects": [{"tag": "a"}]})", "without a \"name\""},
+      {R"({"objects": [{"name": "sun", "components": [{"type": "Light", "ambient": 1.5}]}]})",
+       "field 'ambient' must be from 0 to 1"},
       {R"({"meshes": {"h": {"heightmap": "/nonexistent.r16", "samples": [3, 3]}},
           "objects": [{"name": "a", "components": [{"type": "MeshCollider", "mesh": "h"}]}]})", "cannot read heightmap"},
   };

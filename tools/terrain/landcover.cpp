@@ -114,6 +114,22 @@ Spot spotAt(const Ground& g, P2 p) {
           g.x1 - g.x0};
 }
 
+constexpr double kShoreWidth = 0.012;  // in lakeness units
+
+}  // namespace
+
+double lakeness(const Ground& g, const Place& place, P2 p) {
+  auto [hgt, slope, share, span] = spotAt(g, p);
+  (void)share;
+  double depth = (place.waterLevel - hgt) / std::max(place.waterLevel - g.low, 1e-9);
+  // Lowland below the water line holds lakes only where a basin of the noise lies: a wide
+  // flat plain then reads as forest with lakes in it rather than one pale sheet.
+  double basin = fbm(p.x, p.z, span * 0.09, 50) + 0.45 * depth - 0.12;
+  return std::min({depth * 2, basin, (6 - slope) / 12});
+}
+
+namespace {
+
 Rgb winterGround(const Ground& g, const Place& place, P2 p, int i, int j) {
   auto [hgt, slope, share, span] = spotAt(g, p);
   double n = fbm(p.x, p.z, span * 0.05, 1);
@@ -126,9 +142,14 @@ Rgb winterGround(const Ground& g, const Place& place, P2 p, int i, int j) {
   if (unit(i, j, 4) < density) c = scale(spruce, 0.8 + 0.4 * unit(i, j, 5));
   double rocky = smoothstep(30, 38, slope + 6 * n);
   if (rocky > 0 && unit(i, j, 6) < rocky * 0.85) c = scale(rock, 0.8 + 0.4 * unit(i, j, 7));
-  if (hgt < place.waterLevel && slope < 6) {
-    double shore = smoothstep(place.waterLevel - (g.high - g.low) * 0.004, place.waterLevel, hgt);
-    c = mix(Rgb{0.78, 0.86, 0.93}, Rgb{0.62, 0.70, 0.78}, shore);
+  double lake = lakeness(g, place, p);
+  if (lake > -kShoreWidth) {
+    // Frozen lakes: snow blown into long drifts over grey-blue ice, a dark line of shore
+    // stones and reeds, and the forest standing right at the shore.
+    if (lake < 0) return mix(Rgb{0.40, 0.42, 0.44}, c, 0.35);
+    double drift = 0.5 + 0.5 * fbm(p.x * 0.8 + p.z * 0.6, (p.z * 0.8 - p.x * 0.6) * 5, span * 0.03, 8);
+    c = mix(Rgb{0.68, 0.74, 0.80}, Rgb{0.89, 0.91, 0.94}, smoothstep(0.3, 0.7, drift));
+    c = mix(Rgb{0.63, 0.70, 0.77}, c, smoothstep(0, kShoreWidth, lake));  // clear ice along the shore
   }
   return c;
 }

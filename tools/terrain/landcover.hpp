@@ -63,6 +63,11 @@ std::vector<P2> climbLine(const Ground& g, P2 p, double step, double maxLength);
 // Difficulty from a slope's name (Musta, Punainen, Sininen, Vihreä), else from its steepness.
 Difficulty difficultyOf(const char* name, double steepestGradient);
 
+// How far inside a ski resort's frozen lake a point lies: positive in a lake, negative on
+// land, a few hundredths across a shore. Lakes lie in basins of the flat lowland below the
+// water line, so a wide plain reads as forest with lakes rather than one pale sheet.
+double lakeness(const Ground& g, const Place& place, P2 p);
+
 // RGB8 image, row r at model z = z0 + (z1 - z0) * r / (rows - 1), like the heightmap's rows.
 std::vector<uint8_t> paint(const Ground& g, const Place& place, int width, int height);
 

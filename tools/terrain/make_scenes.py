@@ -34,6 +34,10 @@ SUB_AREAS = [
 ]
 SUB_LIFT = 2.0  # model units above the overview, so the detailed mesh wins the depth test
 
+# Toward the sun in the start view's world space: high from the upper left of the screen and a
+# little from behind the model, so slopes facing the viewer stand out in soft light.
+SUN_IN_START_VIEW = (0.45, 0.62, -0.64)
+
 
 # The geopark's place and road tables: the loader's resources and the rows the controller
 # holds for them (every packaged table must fit; the fine road grid is 907 x 1086 cells).
@@ -151,6 +155,18 @@ def ui_panels(key):
     return [list_canvas, text_canvas]
 
 
+def sun(heading):
+    """The sun rides on the map root, so its light stays put on the ground as the map turns;
+    aimed so that it shines as SUN_IN_START_VIEW once the map stands at its start heading."""
+    x, y, z = SUN_IN_START_VIEW
+    n = math.sqrt(x * x + y * y + z * z)
+    fx, fy, fz = -x / n, -y / n, -z / n  # the light shines along the object's +z
+    pitch = math.degrees(math.asin(-fy))
+    yaw = math.degrees(math.atan2(fx, fz)) - heading
+    return obj("Aurinko", rotation=[round(pitch, 3), round(yaw % 360, 3), 0],
+               components=[{"type": "Light", "ambient": 0.5}])
+
+
 def scene(key):
     model, hm, ce, cn, ee, en, height, tilt, heading, lines, colour = EDITIONS[key]
     scale = VISIBLE_WIDTH * 2.0 / max(2 * ee, 2 * en)
@@ -204,6 +220,7 @@ def scene(key):
                  ball("sijaintipallokaveri", "sijaintipallo_inkaveri", [1, 0.3, 0.2]),
                  road_end("tiepalloA"), road_end("tiepalloB")]
     children += measurement_lines(lines)
+    children.append(sun(heading))
 
     root = obj("Vaarorinne", tag=key, position=[0, -mid * scale, 0], rotation=[0, heading, 0],
                scale=[scale, scale, scale], components=root_components, children=children)
