@@ -38,6 +38,8 @@ bool oneCharacter(std::string_view s) {
 }  // namespace
 
 std::string keyName(std::string_view code, std::string_view key) {
+  // Virtual keyboards often leave the code empty; their named keys are named as codes are.
+  if (code.empty()) code = key;
   for (const auto& [c, name] : kByCode)
     if (c == code) return std::string(name);
   // F1..F24

@@ -56,6 +56,8 @@ class WebShell {
   void tick() {
     if (screenChanged_) applyScreen();
     engine_.frame();
+    const engine::ScreenKeyboard* kb = engine_.input.keyboard();
+    input_.showKeyboard(kb && kb->active);
     if (!renderer_) return;  // context lost: the frames go on, the drawing waits
     auto in = shell::render::frameOf(engine_, engine_.device.profile.width, engine_.device.profile.height);
     if (!renderer_->needsRedraw(in)) return;

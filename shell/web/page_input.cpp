@@ -1,5 +1,6 @@
 #include "shell/web/page_input.hpp"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cctype>
@@ -69,9 +70,9 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     if (!name.empty()) in.keyUp(name);
   } else {
     if (!name.empty()) in.keyDown(name);
-    if (in.keyboard()) {
-      if (name == "backspace") in.textInput("\b");
-      else if (std::string text = typedText(e->key, e->ctrlKey, e->altKey, e->metaKey); !text.empty()) in.textInput(text);
+    // The input's own key step deletes on "backspace"; what a key types is text.
+    if (const engine::ScreenKeyboard* kb = in.keyboard(); kb && kb->active) {
+      if (std::string text = typedText(e->key, e->ctrlKey, e->altKey, e->metaKey); !text.empty()) in.textInput(text);
     }
   }
   // The page keeps the keys it has a use for; the browser's own (reload, full screen, its
@@ -82,7 +83,35 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
 
 }  // namespace
 
+PageInput* typingInto = nullptr;  // where the page's text field delivers
+
+// clang-format off
+// The page's hidden #keyboard field brings up a phone's own keyboard while the program's is
+// open. Virtual keyboards deliver text as input events rather than keys; the field keeps one
+// blank so that a backspace has something to delete, and is emptied back to it after each.
+EM_JS(void, js_show_keyboard, (int show), {
+  const field = document.getElementById("keyboard");
+  if (!field) return;
+  if (!field.maastoListening) {
+    field.maastoListening = true;
+    field.value = " ";
+    field.addEventListener("input", (e) => {
+      const text = e.inputType && e.inputType.startsWith("delete") ? "\b" : (e.data || "");
+      field.value = " ";
+      if (text) Module.ccall("maasto_page_text", null, ["string"], [text]);
+    });
+  }
+  if (show) {
+    field.value = " ";
+    field.focus({ preventScroll: true });
+  } else {
+    field.blur();
+  }
+});
+// clang-format on
+
 void PageInput::attach(const char* canvas) {
+  typingInto = this;
   emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
   emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
   emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
@@ -96,4 +125,16 @@ void PageInput::attach(const char* canvas) {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
 }
 
+void PageInput::showKeyboard(bool show) {
+  if (show == keyboardShown_) return;
+  keyboardShown_ = show;
+  js_show_keyboard(show ? 1 : 0);
+}
+
 }  // namespace web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void maasto_page_text(const char* text) {
+  if (!web::typingInto || !text) return;
+  engine::Input& in = web::typingInto->input();
+  if (const engine::ScreenKeyboard* kb = in.keyboard(); kb && kb->active) in.textInput(text);
+}

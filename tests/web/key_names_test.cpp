@@ -20,7 +20,10 @@ TEST(WebKeys, NamesAsTheDesktopGivesThem) {
                {"ShiftLeft", "Shift", "left shift"},  {"F12", "F12", "f12"},
                {"F5", "F5", "f5"},                   {"Escape", "Escape", "escape"},
                {"Backspace", "Backspace", "backspace"}, {"Space", " ", "space"},
-               {"", "Unidentified", ""},             {"MediaPlayPause", "MediaPlayPause", ""}};
+               {"", "Unidentified", ""},             {"MediaPlayPause", "MediaPlayPause", ""},
+               // A phone's keyboard: no code, only the key.
+               {"", "Backspace", "backspace"},       {"", "Enter", "return"},
+               {"", "a", "a"}};
   for (const auto& c : cases) EXPECT_EQ(web::keyName(c.code, c.key), c.name) << c.code << " / " << c.key;
 }
 
