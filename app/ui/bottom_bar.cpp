@@ -105,7 +105,7 @@ void alapalkki(Valikko& v) {
   for (int i = 0; i < 4; ++i) {
     const Painike& b = *painikkeet[i];
     v.gui.box({cx + v.px(b.x), v.a.Yb - v.px(30), koko, v.px(20)}, b.nimi->alle2(Testi::kielivalinta),
-              &t.tyylit.mt_styleT);
+              &t.tyylit.alaotsikko);
   }
 }
 

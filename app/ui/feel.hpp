@@ -1,4 +1,4 @@
-// ui/feel: the menu's timings, in seconds.
+// ui/feel: the menu's timings, in seconds, and its few free pixel sizes.
 #pragma once
 
 namespace ui::feel {
@@ -12,5 +12,6 @@ inline constexpr float kAsetusLiuku = 400.0f;          // settings bar, GUI unit
 inline constexpr float kMalliLahella = 1500.0f;        // a sub-area this near shows without a flight
 inline constexpr float kKokomalliLahella = 800.0f;     // whole model: fly back only this near
 inline constexpr float kMalliSade = 90000.0f;          // longest ray of the model menu
+inline constexpr float kNimilapunReuna = 1.0f;         // air each side of a label's text, n/k pixels
 
 }  // namespace ui::feel

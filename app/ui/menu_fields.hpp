@@ -71,7 +71,7 @@ struct TestiValikkoKentat {
   // The pass's styles, rebuilt when the density factor changes, so a pass copies no style.
   struct Tyylit {
     float k = 0;
-    engine::GuiStyle mt_styleT, laatikko, ohje, ilmoitus, kielidialogi, kielinappi, lataus, latausnappi,
+    engine::GuiStyle mt_styleT, alaotsikko, laatikko, ohje, ilmoitus, kielidialogi, kielinappi, lataus, latausnappi,
         ohjekehys, ohjesisalto, ohjenappi, kuva, kentta;
   } tyylit;
 

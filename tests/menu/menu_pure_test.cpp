@@ -1,11 +1,14 @@
 // The menu's pure pieces: the layout quantities, the orange-image rule, the press
-// sequences, the language swap and the settings bar's glide.
+// sequences, the language swap, the settings bar's glide and the labels' font.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/ui/layout.hpp"
 #include "app/ui/menu.hpp"
+#include "app/ui/styles.hpp"
+#include "app/ui/texts.hpp"
+#include "engine/gui/gui.hpp"
 
 namespace {
 
@@ -103,6 +106,55 @@ TEST(MenuRules, SettingsBarGlidesToItsEnds) {
   EXPECT_FLOAT_EQ(ui::liukuAskel(-241, 241, 0.1f), -201);
   EXPECT_FLOAT_EQ(ui::liukuAskel(-10, 241, 0.1f), 0);
   EXPECT_FLOAT_EQ(ui::liukuAskel(0, 241, 0.1f), 0);
+}
+
+TEST(MenuLabels, FontStepsDownUntilTheLongestTextFits) {
+  // A face whose letters are half the font size wide.
+  auto mitta = [](const std::string& s, int koko) { return 0.5f * koko * static_cast<float>(s.size()); };
+  const std::string lyhyt = "Alkuun", pitka = "Oma sijainti";  // 6 and 12 letters
+  struct Tapaus {
+    float leveys;
+    int fontti;
+  };
+  const Tapaus tapaukset[] = {
+      {86, 14},   // 12 letters at 14: 84
+      {84.5f, 14},
+      {84, 13},   // exactly as wide does not fit
+      {200, 16},  // room to spare: the nominal size stays
+      {1, 1},     // never below 1
+  };
+  for (const Tapaus& c : tapaukset) {
+    SCOPED_TRACE(c.leveys);
+    EXPECT_EQ(ui::mahtuvaFontti(16, c.leveys, {&lyhyt, &pitka}, mitta), c.fontti);
+  }
+}
+
+TEST(MenuLabels, EveryLabelFitsItsBoxInTheBundledFont) {
+  namespace tx = ui::teksti;
+  engine::Gui gui;
+  engine::GuiStyle tyyli;
+  tyyli.alignment = engine::TextAnchor::MiddleCenter;
+  struct Laput {
+    int (*fontti)(const engine::Gui&, const engine::GuiStyle&, float);
+    float leveys;
+    std::initializer_list<const tx::Kaksikielinen*> tekstit;
+  };
+  const Laput laput[] = {
+      {&ui::alapalkinFontti, 90,
+       {&tx::kAlkuun, &tx::kKierto, &tx::kRaahaus, &tx::kMittaus, &tx::kMonimittaus, &tx::kOmaSijainti,
+        &tx::kKompassi}},
+      {&ui::kohdistuksenFontti, 70, {&tx::kHaetaan, &tx::kKohdista}},
+  };
+  for (const Laput& l : laput)
+    for (float k : {1.f, 233.f / 420, 0.5f}) {
+      SCOPED_TRACE(std::to_string(l.leveys) + " at k " + std::to_string(k));
+      engine::GuiStyle s = tyyli;
+      s.fontSize = l.fontti(gui, tyyli, k);
+      EXPECT_LE(s.fontSize, static_cast<int>(16 / k));
+      EXPECT_GE(s.fontSize, static_cast<int>(13 / k));  // shrunk only as far as needed
+      for (const tx::Kaksikielinen* t : l.tekstit)
+        for (const std::string* x : {&t->fi, &t->en}) EXPECT_LT(gui.calcSize(*x, s).x, l.leveys / k) << *x;
+    }
 }
 
 }  // namespace
