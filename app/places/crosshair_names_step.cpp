@@ -102,9 +102,7 @@ void paikkanimet(Testi& t) {
   const float nyt = static_cast<float>(e.clock.realtimeSinceStartup());
   const float d = Testi::nayttotiheyskerroin > 0 ? Testi::nayttotiheyskerroin : 1;
   const float H = static_cast<float>(view::korkeus(t));
-  const std::string& malli = Muuttujat::NytMalli.value_or("");
-  const engine::Object* osamalli =
-      Muuttujat::asiakas == "Geopark" && malli != "Orvanto" ? t.object().scene()->find(malli + "Meshjoukko") : nullptr;
+  const engine::Object* osamalli = view::osamallinOsa(t, "Meshjoukko");
   const size_t n = std::min({t.unaytNimet.size(), t.unaytNimetAika.size(), t.unaytNimetPaikka.size(),
                              t.unaytNimetTyyppi.size()});
   for (size_t i = 0; i < n; ++i) {

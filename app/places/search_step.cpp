@@ -4,6 +4,7 @@
 
 #include "app/config/muuttujat.hpp"
 #include "app/config/number_parser.hpp"
+#include "app/controller/terrain_drop.hpp"
 #include "app/controller/testi.hpp"
 #include "app/places/places_feel.hpp"
 #include "app/places/search.hpp"
@@ -119,7 +120,8 @@ void tieapu(Testi& t) {
   engine::RaycastHit hit;
   // Each collider is switched on for its cast and back to what it was after it.
   auto kokeile = [&](const std::vector<engine::Collider*>& cs) {
-    std::vector<char> oli(cs.size());
+    static std::vector<char> oli;  // kept: the banner's labels cast every frame
+    oli.resize(cs.size());
     for (size_t i = 0; i < cs.size(); ++i) {
       oli[i] = cs[i]->enabled;
       cs[i]->enabled = true;
@@ -131,8 +133,13 @@ void tieapu(Testi& t) {
   const std::string& nyt = Muuttujat::NytMalli.value_or("");
   if (view::onPainos("Geopark") && nyt != "Orvanto") {
     if (const engine::Object* o = s.find(nyt))
-      for (engine::Collider* c : o->collidersInChildren())
-        if ((t.raycastosuma = kokeile({c}))) break;
+      for (engine::Collider* c : o->collidersInChildren()) {
+        const bool oli = c->enabled;
+        c->enabled = true;
+        t.raycastosuma = osuuYhteen(c, ray, hit, feel::kLuotainPituus);
+        c->enabled = oli;
+        if (t.raycastosuma) break;
+      }
   }
   if (!t.raycastosuma) t.raycastosuma = kokeile(t.IsomalliColliderjoukko);
   if (t.raycastosuma) Testi::tiekoordAB = hit.point;

@@ -23,6 +23,14 @@ int korkeus(const Testi& t) { return kamera(t).pixelHeight; }
 bool onPainos(const char* avain) { return Muuttujat::asiakas && *Muuttujat::asiakas == avain; }
 bool geoparkOsamalli() { return onPainos("Geopark") && Muuttujat::NytMalli.value_or("") != "Orvanto"; }
 
+engine::Object* osamallinOsa(const Testi& t, std::string_view jatke) {
+  if (!geoparkOsamalli()) return nullptr;
+  static std::string nimi;
+  nimi.assign(*Muuttujat::NytMalli);
+  nimi.append(jatke);
+  return t.object().scene()->find(nimi);
+}
+
 engine::Vec3 kallistusAkseli(const Testi& t) {
   return t.skimaster->inverseTransformDirection(t.MyCamera->right()).normalized();
 }
@@ -84,10 +92,8 @@ void siirraIsantaa(Testi& t, engine::Vec3 paikka, engine::Quat kierto) {
 
 bool maastoSade(const Testi& t, const engine::Ray& ray, engine::RaycastHit& hit, const char* osamalliJatke,
                 float maxDistance) {
-  if (geoparkOsamalli()) {
-    engine::Object* osa = t.object().scene()->find(Muuttujat::NytMalli.value_or("") + osamalliJatke);
-    if (osa && engine::physics::raycast(osa->collidersInChildren(), ray, hit, maxDistance)) return true;
-  }
+  engine::Object* osa = osamallinOsa(t, osamalliJatke);
+  if (osa && engine::physics::raycast(osa->collidersInChildren(), ray, hit, maxDistance)) return true;
   return engine::physics::raycast(t.IsomalliColliderjoukko, ray, hit, maxDistance);
 }
 
@@ -100,9 +106,8 @@ bool saaSuurentaa(Testi& t, float muuRaja, float kokoRaja, ZoomOsuma* osuma) {
   engine::RaycastHit hit;
   float raja = -1;
   bool osui = false;
-  if (geoparkOsamalli()) {
-    engine::Object* osa = t.object().scene()->find(Muuttujat::NytMalli.value_or("") + "Meshjoukko");
-    if (osa && engine::physics::raycast(osa->collidersInChildren(), ray, hit, feel::kSadeMaksimi)) {
+  if (engine::Object* osa = osamallinOsa(t, "Meshjoukko")) {
+    if (engine::physics::raycast(osa->collidersInChildren(), ray, hit, feel::kSadeMaksimi)) {
       osui = true;
       raja = feel::kZoomRajaOsamalli;
     }

@@ -4,6 +4,8 @@
 // Every function works on the controller passed in; they hold no state of their own.
 #pragma once
 
+#include <string_view>
+
 #include "engine/math/quat.hpp"
 #include "engine/math/vec.hpp"
 
@@ -77,6 +79,9 @@ engine::Vec3 maailmaan(const Testi& t, engine::Vec2 ruutu, float syvyys);
 // The edition key compared exactly.
 bool onPainos(const char* avain);
 bool geoparkOsamalli();
+// The part of the shown sub-area model named by its name and `jatke` ("Meshjoukko"), or null
+// when the whole model is shown. The name is built in a kept buffer: casts look it up every frame.
+engine::Object* osamallinOsa(const Testi& t, std::string_view jatke);
 
 // Sub-steps of the frame step, in the order they run.
 void kuutioPaikalleen(Testi& t);

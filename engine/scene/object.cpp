@@ -174,10 +174,15 @@ std::vector<Collider*> Object::colliders() const {
   return out;
 }
 
-std::vector<Collider*> Object::collidersInChildren() const {
-  std::vector<Collider*> out;
-  getInChildren(out);
-  return out;
+const std::vector<Collider*>& Object::collidersInChildren() const {
+  const uint64_t list = scene_ ? scene_->colliderListStamp() : 0, state = scene_ ? scene_->colliderStateStamp() : 0;
+  if (!scene_ || list != childCollidersListStamp_ || state != childCollidersStateStamp_) {
+    childColliders_.clear();
+    getInChildren(childColliders_);
+    childCollidersListStamp_ = list;
+    childCollidersStateStamp_ = state;
+  }
+  return childColliders_;
 }
 
 void Object::attach(std::unique_ptr<Component> c) {

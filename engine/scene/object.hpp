@@ -112,9 +112,11 @@ class Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Colliders on this object only / on it and all its descendants.
+  // Colliders on this object only / on it and all its descendants. The second is kept
+  // between calls and refilled in place when the scene's colliders or the tree change, so
+  // per-frame ray casts over a model allocate nothing.
   std::vector<Collider*> colliders() const;
-  std::vector<Collider*> collidersInChildren() const;
+  const std::vector<Collider*>& collidersInChildren() const;
 
   // Grows on every change of this object's world pose (its own, an ancestor's, a re-parent)
   // and never repeats a value; cheap change detection for renderers and caches. Setting a
@@ -139,6 +141,8 @@ class Object {
   mutable Mat4 localToWorld_, worldToLocal_;
   mutable uint64_t cachedParentVersion_ = 0;
   uint64_t version_ = 1;
+  mutable std::vector<Collider*> childColliders_;
+  mutable uint64_t childCollidersListStamp_ = 0, childCollidersStateStamp_ = 0;
 };
 
 }  // namespace engine

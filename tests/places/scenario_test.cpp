@@ -49,7 +49,7 @@ TEST(PaikatSkenaario, ATypedNameListsFliesToAndLabelsItsPlaces) {
   ASSERT_TRUE(r.ok) << r.error;
   std::vector<nlohmann::json> d, gui;
   for (const auto& k : r.dumps) (k.contains("gui") ? gui : d).push_back(k.contains("gui") ? k["gui"] : k["values"]);
-  ASSERT_EQ(d.size(), 7u);
+  ASSERT_EQ(d.size(), 8u);
   ASSERT_EQ(gui.size(), 1u);
   // The keyboard opens with the Finnish prompt.
   EXPECT_EQ(d[0]["Testi.ekahaku"], 1);
@@ -73,17 +73,21 @@ TEST(PaikatSkenaario, ATypedNameListsFliesToAndLabelsItsPlaces) {
   int merkkeja = 0;
   for (const auto& k : gui[0]) merkkeja += k["kind"] == "label" && k["text"] == "Mustalampi";
   EXPECT_EQ(merkkeja, 4);  // two places, each drawn white and then in colour
+  // The road there is named in its box though the first marker's own sprite is hidden.
+  const std::string tie = d[3]["Testi.naytaTienNimi"];
+  EXPECT_FALSE(tie.empty());
+  EXPECT_TRUE(piirretty(gui[0], "box", tie + " ")) << tie;  // the name and its empty description
   // Typing returns to equality; the "Alkaa" row chooses every place starting with the query.
-  EXPECT_EQ(d[3]["Testi.foundpaikatMaara"], -1);
-  EXPECT_EQ(d[3]["Button (1)/Text.text"], "Alkaa ahvenk (14)");
-  EXPECT_EQ(d[4]["Testi.hakuehto"], 1);
-  EXPECT_EQ(d[4]["Testi.foundpaikatnimi"].size(), 14u);
-  for (const auto& n : d[4]["Testi.foundpaikatnimi"]) EXPECT_EQ(n.get<std::string>().rfind("Ahvenk", 0), 0u);
+  EXPECT_EQ(d[4]["Testi.foundpaikatMaara"], -1);
+  EXPECT_EQ(d[4]["Button (1)/Text.text"], "Alkaa ahvenk (14)");
+  EXPECT_EQ(d[5]["Testi.hakuehto"], 1);
+  EXPECT_EQ(d[5]["Testi.foundpaikatnimi"].size(), 14u);
+  for (const auto& n : d[5]["Testi.foundpaikatnimi"]) EXPECT_EQ(n.get<std::string>().rfind("Ahvenk", 0), 0u);
   // Nothing on the model; a two-letter query does not search.
-  EXPECT_EQ(d[5]["Button (0)/Text.text"], "Alkaazzzyx (0)");
-  EXPECT_EQ(d[5]["Testi.scrollteksti"], 0);
-  EXPECT_EQ(d[6]["Button (0)/Text.text"], "Sisältää mu");
-  EXPECT_EQ(d[6]["Testi.foundpaikatMaara"], -1);
+  EXPECT_EQ(d[6]["Button (0)/Text.text"], "Alkaazzzyx (0)");
+  EXPECT_EQ(d[6]["Testi.scrollteksti"], 0);
+  EXPECT_EQ(d[7]["Button (0)/Text.text"], "Sisältää mu");
+  EXPECT_EQ(d[7]["Testi.foundpaikatMaara"], -1);
   EXPECT_FALSE(piirretty(gui[0], "label", "Ahvenkivi"));
 }
 

@@ -31,12 +31,16 @@ constexpr engine::Color kVarjo{1, 1, 1, 0.93f}, kLampoTeksti{0, 0, 0, 0.93f};
 void Spritehiiri::onGui() {
   if (!spritehiiri_start || !sprite_) return;
   if (Hotspotit::hotspotmaara < maaraindeksi || TestiJaetut::alunkiertotie == 2) sprite_->enabled = false;
-  if (!sprite_->enabled || !kamera_) return;
+  if (!kamera_) return;
+  // The road name, the search banner and the category hint ride on the first marker but are
+  // not its hotspot: they stay while its own sprite is hidden (off screen, thinned, unused).
+  vainJaettu_ = !sprite_->enabled;
+  if (vainJaettu_ && !jaettuLaatikko()) return;
   const engine::DeviceProfile& laite = engine()->device.profile;
   const bool iphoneVaaka = laite.model.find("iPhone") != std::string::npos && engine::isLandscape(laite.orientation);
   const float S = iphoneVaaka ? laite.safeAreaOrScreen().y : 0;
-  if (onPainos("Selko") && tuulinuoli && !Hotspotit::tuulikallistustauko) tuulinuoliGui();
-  if (onkoMittari) lampotilaGui(S);
+  if (!vainJaettu_ && onPainos("Selko") && tuulinuoli && !Hotspotit::tuulikallistustauko) tuulinuoliGui();
+  if (!vainJaettu_ && onkoMittari) lampotilaGui(S);
   if (!laatikkoteksti()) return;
   piirraLaatikko(S);
   napautus();
@@ -119,6 +123,16 @@ void Spritehiiri::lampotilaGui(float) {
             &mt_styleT);
 }
 
+bool Spritehiiri::jaettuLaatikko() const {
+  if (numero_ != 1) return false;
+  const Spritehiiri* auki = avoin();
+  const float t = nyt();
+  const bool tieTaiHaku = !TestiJaetut::naytaTienNimi.empty() || TestiJaetut::ajettupaikkaanInd != -1;
+  return (tieTaiHaku && !auki) ||
+         (t <= TestiJaetut::kategoriaAvusteAika + feel::kKategoriaAvusteAika && t >= feel::kAvusteAlkuviive) ||
+         Testi::scrollteksti == 1;
+}
+
 bool Spritehiiri::laatikkoteksti() {
   engine::Engine& e = *engine();
   const float t = nyt();
@@ -140,7 +154,8 @@ bool Spritehiiri::laatikkoteksti() {
   laatikkoTyyli_ = style1;
   laatikkoTyyli_.textColor = kMusta;
   laatikkoTyyli_.background = tila_ == 1 ? tienimitausta : boxtausta;
-  laatikkoTyyli_.alignment = onkoKamera ? engine::TextAnchor::LowerCenter : engine::TextAnchor::MiddleCenter;
+  const bool kamera = onkoKamera && !vainJaettu_;
+  laatikkoTyyli_.alignment = kamera ? engine::TextAnchor::LowerCenter : engine::TextAnchor::MiddleCenter;
   laatikkoTyyli_.wordWrap = geopark && !hstekstibannerina;
   laatikkoTyyli_.fontSize = popup::fontti(feel::kMittausFontti, d);
 
@@ -176,10 +191,11 @@ bool Spritehiiri::laatikkoteksti() {
   arvo(l.montako, TestiJaetut::ajettupaikkaanMontako);
   arvo(l.online, Hotspotit::sovellusOnline);
   arvo(l.banneri, hstekstibannerina);
+  arvo(l.jaettu, vainJaettu_);
   arvo(l.raja, static_cast<float>(e.device.profile.width) - feel::kBannerinSivuvara / d);
   if (muuttui) rakennaTeksti(geopark, lista, otsikko);
 
-  if (onkoKamera) {
+  if (kamera) {
     if (!kamerakuvaasetettu) return false;
     if (kuvaboxtausta != kuvaboxtausta1) kuvaboxtausta = kuvaboxtausta1;
     const auto kuva = e.resources.sharedImage(kuvaboxtausta1);
@@ -204,7 +220,7 @@ void Spritehiiri::rakennaTeksti(bool geopark, bool lista, bool otsikko) {
     Q = TestiJaetut::naytaTienNimi;
     L.clear();
   }
-  if (onkoMittari) Q = popup::saarivit(Q);
+  if (onkoMittari && !vainJaettu_) Q = popup::saarivit(Q);
   if (lista) Q = TestiJaetut::kategoriailmoitus;
   else if (otsikko) Q = kategoria::otsikko(Testi::kategoriaAvuste, kieli);
   if (onPainos("Kupura") && Q.find("£$£") != std::string::npos) Q = popup::kupuranLisarivi(Q, kieli);
@@ -234,6 +250,7 @@ void Spritehiiri::piirraLaatikko(float S) {
   const engine::DeviceProfile& laite = e.device.profile;
   const float d = nayttotiheyskerroin;
   const bool geopark = onPainos("Geopark");
+  const bool kamera = onkoKamera && !vainJaettu_;
   const engine::Vec3 ruutu = kamera_->worldToScreenPoint(object().position());
   const auto H = static_cast<float>(laite.height), W = static_cast<float>(laite.width);
   const engine::Rect turva = laite.safeAreaOrScreen();
@@ -251,7 +268,9 @@ void Spritehiiri::piirraLaatikko(float S) {
   }
   hpinfoboxHS = laatikko;
 
-  if (!onkoKamera) {
+  if (vainJaettu_) {
+    hpinfoboxHS1 = {};  // the hidden hotspot's thumbnail is not the shared box's
+  } else if (!kamera) {
     if (pienoiskuvaLahde_ != kuvatiedostonimi) {
       pienoiskuvaLahde_ = kuvatiedostonimi;
       pienoiskuva_ = kuvatiedostonimi.empty() ? std::string() : "pienoiskuvat/" + kuvatiedostonimi.substr(0, kuvatiedostonimi.find('.'));
@@ -267,10 +286,10 @@ void Spritehiiri::piirraLaatikko(float S) {
   }
 
   if (!Testi::ohjenakyvissa && !TestiJaetut::mittausOnOff) {
-    if (geopark && !naytetaanNimi && !onkoKamera && hpinfoboxHS1.width > 0) gui.drawTexture(hpinfoboxHS1, pienoiskuva_);
+    if (geopark && !naytetaanNimi && !kamera && hpinfoboxHS1.width > 0) gui.drawTexture(hpinfoboxHS1, pienoiskuva_);
     laatikkoTyyli_.fontSize = popup::fontti(feel::kLaatikkoFontti, d);
     gui.box(laatikko, teksti_, &laatikkoTyyli_);
-    if (onkoKamera) {
+    if (kamera) {
       const float reuna = feel::kKameraKuvaReunus / d;
       gui.drawTexture({laatikko.x + reuna, laatikko.y + reuna, laatikko.width - 2 * reuna,
                        laatikko.height - 6 * reuna},
@@ -293,6 +312,7 @@ void Spritehiiri::napautus() {
   const engine::GuiEvent& ev = e.gui.event();
   const float t = nyt();
   if (t <= Testi::pinchvaimennusaika) return;
+  if (vainJaettu_ && tila_ == 0) return;  // the hidden hotspot's own page is not opened from here
   const bool nosto = ev.type == engine::GuiEventType::MouseUp && ev.button == 0;
   if (!tapattyaktiivihotspot && !nosto) return;
   const engine::Vec2 p = ev.mousePosition;

@@ -116,6 +116,7 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
   void tuulinuoliGui();
   void lampotilaGui(float S);
   bool laatikkoteksti();  // false: nothing to show
+  bool jaettuLaatikko() const;  // the first marker has a shared box to show
   void rakennaTeksti(bool geopark, bool lista, bool otsikko);
   void piirraLaatikko(float S);
   void napautus();
@@ -140,7 +141,7 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
   struct Tekstilahde {
     std::string info, selite, tie, haku, ilmoitus;
     int tila = -1, kieli = 0, kielivalinta = 0, avuste = 0, ind = 0, montako = 0;
-    bool online = false, otsikko = false, banneri = false;
+    bool online = false, otsikko = false, banneri = false, jaettu = false;
     float raja = 0;
   };
   Tekstilahde lahde_;
@@ -152,6 +153,7 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
   int lampoFontti_ = 0;
   engine::Vec2 lampoKoko_;
   int tila_ = 0;                   // 0 a hotspot, 1 road name, 2 place-search banner
+  bool vainJaettu_ = false;        // the sprite is hidden: only the shared boxes are drawn
   engine::Vec2 sisalto_;           // content size of the box
   engine::GuiStyle laatikkoTyyli_, ruksiTyyli_;
 };
