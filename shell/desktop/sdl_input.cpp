@@ -93,7 +93,6 @@ bool SdlInput::handle(const SDL_Event& e, engine::Input& in) {
     }
     case SDL_KEYDOWN:
       in.keyDown(keyName(e.key.keysym.sym));
-      if (e.key.keysym.sym == SDLK_BACKSPACE && in.keyboard()) in.textInput("\b");
       return true;
     case SDL_KEYUP:
       in.keyUp(keyName(e.key.keysym.sym));
