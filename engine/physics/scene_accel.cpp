@@ -179,13 +179,15 @@ bool castEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec
       return e.accel->tree && castMesh(*e.accel->tree, e.toLocal, origin, dir, maxDistance, t, n);
     }
     case SceneAccel::Kind::Sphere: {
-      // Most boxes a ray meets hold no sphere hit: a float test of the line's distance
+      // Most candidates hold no sphere hit: a float test of the line's distance
       // from the centre, with a margin far above its rounding, turns those away before
       // the exact test in doubles.
       const Vec3 oc = origin - e.center;
       const float b = Vec3::dot(oc, dir), cc = Vec3::dot(oc, oc), r2 = e.radius * e.radius;
       if (cc - b * b > r2 + 1e-4f * cc + 1e-6f) return false;
       if (cc < r2 * (1 - 1e-4f) - 1e-6f) return false;  // starts inside: no hit
+      // Its nearest point along the ray already lies past the limit (a nearer hit is known).
+      if (-b - e.radius > maxDistance + 1e-5f * (std::fabs(b) + e.radius) + 1e-6f) return false;
       return castSphere(e.center, e.radius, origin, dir, maxDistance, t, n);
     }
     case SceneAccel::Kind::Box: return castBox(e.toLocal, e.lo, e.hi, origin, dir, maxDistance, t, n);
