@@ -56,39 +56,32 @@ size_t TriangleBvh::memoryBytes() const {
   return nodes_.capacity() * sizeof(WideNode) + tris_.capacity() * sizeof(Triangle) + ids_.capacity() * sizeof(uint32_t);
 }
 
-bool TriangleBvh::intersect(Vec3 origin, Vec3 dir, float tMax, TriangleHit& hit) const {
-  if (nodes_.empty() || !(tMax > 0)) return false;
+uint32_t TriangleBvh::find(Vec3 origin, Vec3 dir, float& tMax, bool any) const {
+  if (nodes_.empty() || !(tMax > 0)) return kNone;
   const RayBox box(origin, dir);
   const ShearedRay ray(origin, dir);
   const Triangle* tris = tris_.data();
-  uint32_t best = UINT32_MAX;
-  float t = tMax;
-  walkWide(nodes_.data(), box, t, [&](uint32_t first, uint32_t count, float& tMaxNow) {
+  uint32_t best = kNone;
+  walkWide(nodes_.data(), box, tMax, [&](uint32_t first, uint32_t count, float& tMaxNow) {
     for (uint32_t k = first; k < first + count; ++k)
-      if (hitTriangle(ray, tris[k].v, tMaxNow, tMaxNow)) best = k;
+      if (hitTriangle(ray, tris[k].v, tMaxNow, tMaxNow)) {
+        best = k;
+        if (any) return true;
+      }
     return false;
   });
-  if (best == UINT32_MAX) return false;
-  hit.t = t;
-  hit.normal = faceNormal(tris[best]);
-  hit.index = ids_[best];
+  return best;
+}
+
+bool TriangleBvh::intersect(Vec3 origin, Vec3 dir, float tMax, TriangleHit& hit) const {
+  const uint32_t k = find(origin, dir, tMax, false);
+  if (k == kNone) return false;
+  hit.t = tMax;
+  hit.normal = faceNormal(tris_[k]);
+  hit.index = ids_[k];
   return true;
 }
 
-bool TriangleBvh::occluded(Vec3 origin, Vec3 dir, float tMax) const {
-  if (nodes_.empty() || !(tMax > 0)) return false;
-  const RayBox box(origin, dir);
-  const ShearedRay ray(origin, dir);
-  const Triangle* tris = tris_.data();
-  bool any = false;
-  float t = tMax;
-  walkWide(nodes_.data(), box, t, [&](uint32_t first, uint32_t count, float& tMaxNow) {
-    float th = 0;
-    for (uint32_t k = first; k < first + count; ++k)
-      if (hitTriangle(ray, tris[k].v, tMaxNow, th)) return any = true;
-    return false;
-  });
-  return any;
-}
+bool TriangleBvh::occluded(Vec3 origin, Vec3 dir, float tMax) const { return find(origin, dir, tMax, true) != kNone; }
 
 }  // namespace engine::bvh

@@ -46,6 +46,11 @@ class TriangleBvh {
   bool occluded(Vec3 origin, Vec3 dir, float tMax) const;
 
  private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // The leaf-order number of the nearest triangle hit within tMax, which drops to its
+  // distance (with any, of the first one found); kNone when none is.
+  uint32_t find(Vec3 origin, Vec3 dir, float& tMax, bool any) const;
+
   std::vector<WideNode> nodes_;
   Vec3 lo_, hi_;
   std::vector<Triangle> tris_;  // leaf order
