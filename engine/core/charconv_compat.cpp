@@ -47,13 +47,13 @@ std::from_chars_result fromChars(const char* first, const char* last, float& val
 }
 
 std::to_chars_result toChars(char* first, char* last, double value, std::chars_format fmt, int precision) {
-  const char* spec = fmt == std::chars_format::scientific ? "%.*e"
+  const char* pattern = fmt == std::chars_format::scientific ? "%.*e"
                      : fmt == std::chars_format::fixed    ? "%.*f"
                      : fmt == std::chars_format::hex      ? "%.*a"
                                                           : "%.*g";
   // A fixed 1e308 with its digits is the longest: about 330 characters before the precision.
   std::string buf(static_cast<size_t>(400 + std::max(precision, 0)), '\0');
-  int n = std::snprintf(buf.data(), buf.size(), spec, precision, value);
+  int n = std::snprintf(buf.data(), buf.size(), pattern, precision, value);
   if (n < 0) return {last, std::errc::value_too_large};
   buf.resize(static_cast<size_t>(n));
   if (fmt == std::chars_format::hex) {  // to_chars writes no "0x"

@@ -11,12 +11,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/inspect/name_walk.hpp"
+#include "engine/scene/name_walk.hpp"
 #include "engine/runtime/engine.hpp"
 #include "shell/scenario/fixture_server.hpp"
-#include "shell/inspect/gui_json.hpp"
-#include "shell/inspect/json_text.hpp"
-#include "shell/inspect/names.hpp"
+#include "shell/readout/gui_json.hpp"
+#include "shell/readout/json_text.hpp"
+#include "shell/readout/names.hpp"
 #include "shell/scenario/key_names.hpp"
 
 namespace scenario {

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/engine.hpp"
-#include "shell/inspect/gui_json.hpp"
-#include "shell/inspect/json_text.hpp"
-#include "shell/inspect/names.hpp"
+#include "shell/readout/gui_json.hpp"
+#include "shell/readout/json_text.hpp"
+#include "shell/readout/names.hpp"
 
 namespace {
 

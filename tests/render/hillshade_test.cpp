@@ -16,17 +16,17 @@ namespace {
 
 // A heightmap grid as scenes build it: rising along x by `rise` sample units per column.
 std::shared_ptr<engine::Mesh> rampGrid(int cols, int rows, int rise, std::array<int, 4> region = {-1, -1, -1, -1}) {
-  engine::content::HeightmapSpec spec;
-  spec.columns = cols;
-  spec.rows = rows;
-  spec.sizeX = static_cast<float>(cols - 1) * 10;
-  spec.sizeZ = static_cast<float>(rows - 1) * 10;
-  spec.maxY = 65535;
-  spec.region = region;
+  engine::content::HeightmapSpec grid;
+  grid.columns = cols;
+  grid.rows = rows;
+  grid.sizeX = static_cast<float>(cols - 1) * 10;
+  grid.sizeZ = static_cast<float>(rows - 1) * 10;
+  grid.maxY = 65535;
+  grid.region = region;
   std::vector<uint16_t> h(static_cast<size_t>(cols) * rows);
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < cols; ++i) h[static_cast<size_t>(j) * cols + i] = static_cast<uint16_t>(i * rise);
-  return engine::content::buildHeightmapMesh(spec, h);
+  return engine::content::buildHeightmapMesh(grid, h);
 }
 
 // Colour of each texel from its column and row, so a misplaced cut or uv shows.

@@ -1,4 +1,4 @@
-#include "shell/inspect/json_text.hpp"
+#include "shell/readout/json_text.hpp"
 
 #include <cmath>
 #include <cstdio>

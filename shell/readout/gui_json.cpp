@@ -1,4 +1,4 @@
-#include "shell/inspect/gui_json.hpp"
+#include "shell/readout/gui_json.hpp"
 
 namespace shell::inspect {
 

@@ -1,4 +1,4 @@
-// inspect/name_walk: finds a scene object, or a component on it, by a path of names.
+// scene/name_walk: finds a scene object, or a component on it, by a path of names.
 //
 // "A/B/C" starts at any object named A and steps down to a child named B, then C. A step that
 // names a component class on the object before it ("Vaarorinne/Testi") is that component and

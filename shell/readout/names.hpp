@@ -4,7 +4,7 @@
 //   OBJECT/Class.field     the instance on a named object
 //   OBJECT.property        position, localPosition, rotation, localRotation, localScale,
 //                          active, renderer, collider, sprite, texture, points, width, text, canvas
-// OBJECT may be a path down the hierarchy, "Button (4)/Text" (see inspect/name_walk).
+// OBJECT may be a path down the hierarchy, "Button (4)/Text" (see scene/name_walk).
 //   setting:NAME           a stored setting (null when absent)
 // Every lookup failure is an error that names what was not found.
 #pragma once

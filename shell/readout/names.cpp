@@ -1,9 +1,9 @@
-#include "shell/inspect/names.hpp"
+#include "shell/readout/names.hpp"
 
 #include <set>
 
 #include "engine/inspect/inspector.hpp"
-#include "engine/inspect/name_walk.hpp"
+#include "engine/scene/name_walk.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/components.hpp"
 #include "engine/ui/ui_system.hpp"

@@ -1,4 +1,4 @@
-#include "engine/inspect/name_walk.hpp"
+#include "engine/scene/name_walk.hpp"
 
 #include <vector>
 
