@@ -4,17 +4,19 @@
 The register is what maasto-places starts from: six columns, one value per line, in model
 plane coordinates (n = the terrain model's local z, e = its local x), in no particular order,
 plus the two register extracts the tool's other operations read. The places are put where
-the geopark terrain (content/terrain/geopark.r16) says they belong: lake names on its lakes,
+the geopark terrain (content/terrain/geopark.r16) says they belong, with its water as the
+ground painter paints it (the mask maasto-water-mask writes): lake names on its lakes,
 bays and points on their shores, villages on the shores of the larger lakes with houses,
 fields and meadows around them, eskers and heaths along its ridges, hills on its summits,
 bogs and brooks in its hollows. The seed is fixed, so every run writes the same files.
-Run from the repository root; tools/place_samples/build_tables.sh turns the register into
-the packaged tables.
+Run from the repository root as make_places.py WATER_MASK (scripts/make_place_tables does
+all of it); tools/place_samples/build_tables.sh turns the register into the packaged tables.
 """
 import array
 import math
 import os
 import random
+import sys
 
 SEED = 1403
 HEIGHTMAP = os.path.join("content", "terrain", "geopark.r16")
@@ -23,8 +25,12 @@ SAMPLES = 513
 # The geopark model area (must match its scene): centre x, z and half sizes, model units.
 CX, CZ, HX, HZ = -3.0, 4.0, 2399.0, 2102.0
 METRES_LOW, METRES_SPAN = 95, 150  # height of the lowest sample and of the whole range
-LAKE_LEVEL = 60                    # heightmap value of the (nearly flat) water surfaces
 MARGIN = 3                         # samples kept clear of the model's edge
+STEP = 2 * HX / (SAMPLES - 1)      # model units between samples
+# Model units of land kept between a place and the painted water, by how far the place is
+# jittered from its sample (jitter x STEP on each axis, so up to its diagonal) plus a little.
+def shore_keep(jitter):
+    return math.ceil(jitter * STEP * 1.42) + 3
 
 rng = random.Random(SEED)
 
@@ -82,7 +88,17 @@ def read_heights():
     return a
 
 
+def read_water(path):
+    m = array.array("b")
+    with open(path, "rb") as f:
+        m.frombytes(f.read())
+    assert len(m) == SAMPLES * SAMPLES, "water mask size"
+    return m
+
+
 H = read_heights()
+# Model units to the painted shore: positive on lake, negative on land.
+W = read_water(sys.argv[1] if len(sys.argv) > 1 else sys.exit("usage: make_places.py WATER_MASK"))
 
 
 def height(i, j):
@@ -108,7 +124,20 @@ def inside(i, j):
 
 
 def is_lake(i, j):
-    return height(i, j) <= LAKE_LEVEL
+    return W[j * SAMPLES + i] > 0
+
+
+def shore_distance(i, j):
+    return abs(W[j * SAMPLES + i])
+
+
+def dry(i, j, jitter):
+    """Land, and far enough from the water that the place stays on land when jittered."""
+    return W[j * SAMPLES + i] < -shore_keep(jitter)
+
+
+def wet(i, j, jitter):
+    return W[j * SAMPLES + i] > shore_keep(jitter)
 
 
 def metres(i, j):
@@ -149,6 +178,13 @@ def components(pred):
     return out
 
 
+def deepest(cells):
+    """The lake cell farthest from its shore, the nearest to the lake's middle of equals."""
+    mi = sum(c[0] for c in cells) / len(cells)
+    mj = sum(c[1] for c in cells) / len(cells)
+    return max(cells, key=lambda c: (shore_distance(*c), -((c[0] - mi) ** 2 + (c[1] - mj) ** 2)))
+
+
 def nearest_to_centre(cells):
     mi = sum(c[0] for c in cells) / len(cells)
     mj = sum(c[1] for c in cells) / len(cells)
@@ -184,13 +220,14 @@ lake_shores = []
 for rank, cells in enumerate(lakes):
     big = len(cells) >= 120
     name = lake_name(big)
-    i, j = nearest_to_centre(cells)
-    add(i, j, name, "410" if big else "400", 500000 if rank < 6 else (100000 if big else 25000), 0.1)
+    i, j = deepest(cells)
+    if wet(i, j, 0.1):  # a sliver of water too thin to hold its name goes unnamed
+        add(i, j, name, "410" if big else "400", 500000 if rank < 6 else (100000 if big else 25000), 0.1)
     s = shore(cells)
     lake_shores.append((cells, s))
     if big:
-        for (bi, bj) in spread([c for c in cells if any(is_lake(c[0] + d, c[1]) is False for d in (-2, 2))],
-                               2 + len(cells) // 300, 10):
+        for (bi, bj) in spread([c for c in cells if wet(*c, 0.1) and any(is_lake(c[0] + d, c[1]) is False for d in (-2, 2))],
+                               2 + min(len(cells) // 600, 6), 10):
             add(bi, bj, compound(rng.choice(NATURE + PEOPLE), "lahti"), "415", 50000, 0.1)
         points = [c for c in s if sum(is_lake(c[0] + a, c[1] + b) for a in (-1, 0, 1) for b in (-1, 0, 1)) >= 5]
         for (pi, pj) in spread(points, 1 + len(cells) // 400, 8):
@@ -242,7 +279,7 @@ for k in range(3):
                 add(i, j, name, "530", 500000 if len(run) >= 12 else 250000, 0.1)
             i, j, x, z = run[len(run) // 2]
             hi, hj = sample_of(x + 350 * 0.7071, z - 350 * 0.7071)
-            if inside(hi, hj) and not is_lake(hi, hj):
+            if inside(hi, hj) and dry(hi, hj, 0.3):
                 add(hi, hj, compound(rng.choice(NATURE + QUALITY), "kangas"), "510", 100000)
         if not ridge:
             run = []
@@ -256,7 +293,7 @@ for j in range(MARGIN + 5, SAMPLES - MARGIN - 5, 2):
         window = [height(i + a, j + b) for a in range(-5, 6) for b in range(-5, 6)]
         if v >= max(window):
             summits.append((v, i, j))
-        elif v <= min(window) and not is_lake(i, j):
+        elif v <= min(window) and dry(i, j, 0.3):
             hollows.append((v, i, j))
 summits.sort(reverse=True)
 for rank, (v, i, j) in enumerate(summits[:420]):
@@ -264,20 +301,23 @@ for rank, (v, i, j) in enumerate(summits[:420]):
         add(i, j, compound(rng.choice(QUALITY + NATURE + PEOPLE), "vaara"), "550", 500000 if rank < 10 else 250000)
     else:
         add(i, j, compound(rng.choice(QUALITY + NATURE + PEOPLE), "mäki"), "520", rng.choice([25000, 50000]))
+# Low flat ground is lake below the water line: bogs and valley villages lie just above it.
 flat_low = [(i, j) for j in range(MARGIN + 1, SAMPLES - MARGIN - 1, 4) for i in range(MARGIN + 1, SAMPLES - MARGIN - 1, 4)
-            if not is_lake(i, j) and height(i, j) < 9000 and slope(i, j) < 700]
+            if dry(i, j, 0.3) and -W[j * SAMPLES + i] <= 80 and slope(i, j) < 700]
 for (i, j) in spread(flat_low, 260, 6):
     add(i, j, compound(rng.choice(QUALITY + NATURE), rng.choice(["suo", "neva", "räme"])), "500", rng.choice([25000, 50000]))
-# The deepest hollows hold kettle ponds, the shallower ones brooks.
+# Brooks run in the dry hollows (their ponds are the small lakes above).
 hollows.sort()
-for (v, i, j) in hollows[:50]:
-    add(i, j, lake_name(False), "400", 25000, 0.1)
-for (v, i, j) in hollows[50:210]:
+for (v, i, j) in hollows[:160]:
     add(i, j, compound(rng.choice(NATURE + QUALITY), rng.choice(["puro", "oja"])), "425", 25000)
 
 # Villages on the shores of the larger lakes (and a few in the valleys), each with its houses,
 # fields and meadows around it.
-shore_cands = [c for cells, s in lake_shores if len(cells) >= 40 for c in s if slope(*c) < 1500]
+# A village keeps some land to the water, so its shore is the land a few samples out.
+big_lake = {c for cells, _ in lake_shores if len(cells) >= 40 for c in cells}
+shore_cands = sorted({(i + di, j + dj) for (i, j) in big_lake for di in range(-4, 5) for dj in range(-4, 5)
+                      if inside(i + di, j + dj) and dry(i + di, j + dj, 1.2) and -W[(j + dj) * SAMPLES + i + di] <= 40
+                      and slope(i + di, j + dj) < 1500})
 villages = spread(shore_cands, 12, 14)
 villages += spread([c for c in flat_low if all((c[0] - o[0]) ** 2 + (c[1] - o[1]) ** 2 >= 1600 for o in villages)],
                    36, 40)
@@ -296,14 +336,14 @@ for rank, (vi, vj) in enumerate(villages):
             r = abs(rng.gauss(0, 9))
             a = rng.uniform(0, 2 * math.pi)
             i, j = round(vi + r * math.cos(a)), round(vj + r * math.sin(a))
-            if inside(i, j) and not is_lake(i, j) and slope(i, j) < 2500:
+            if inside(i, j) and dry(i, j, 0.5) and slope(i, j) < 2500:
                 add(i, j, house_name(), "200", 25000, 0.5)
                 break
     for _ in range(rng.randint(15, 30)):
         r = rng.uniform(4, 16)
         a = rng.uniform(0, 2 * math.pi)
         i, j = round(vi + r * math.cos(a)), round(vj + r * math.sin(a))
-        if inside(i, j) and not is_lake(i, j):
+        if inside(i, j) and dry(i, j, 0.5):
             if rng.random() < 0.6:
                 add(i, j, compound(rng.choice(PEOPLE + NATURE), "pelto"), "300", 25000, 0.5)
             else:
@@ -311,7 +351,7 @@ for rank, (vi, vj) in enumerate(villages):
 
 # Lone houses, boulders and groves over the whole area.
 land = [(i, j) for j in range(MARGIN, SAMPLES - MARGIN, 2) for i in range(MARGIN, SAMPLES - MARGIN, 2)
-        if not is_lake(i, j)]
+        if dry(i, j, 0.8)]
 for (i, j) in rng.sample(land, 1800):
     if slope(i, j) < 2500:
         add(i, j, house_name(), "200", 25000, 0.8)

@@ -1,18 +1,22 @@
-// maasto-road-sample OUT: writes a road register export for the geopark sample.
+// maasto-road-sample CONTENT_DIR OUT: writes a road register export for the geopark sample.
 //
-// Villages stand on lake shores of the geopark terrain; roads between them follow the low,
-// gentle ground (a least-cost path over the heightfield that keeps off the water), ridge
-// roads run along the eskers' crests, and forest roads branch off into the woods. Some
+// Roads join the villages of the packaged place tables (CONTENT_DIR/resources, so those come
+// first) and follow the low, gentle ground (a least-cost path over the heightmap that keeps
+// off the water), ridge roads run along the eskers' crests, and forest roads branch off into the woods. Some
 // roads are exported in several pieces that meet end to start, as a register export cuts
 // them; some are closed ("KUOLHETKI="). Points are model positions turned into latitude and
 // longitude by inverting the application's conversion and into ETRS-TM35FIN by PROJ.
-// A fixed seed and integer-only randomness make every run write the same bytes.
+// Water is the ground painter's own (tools/terrain/water), so no road runs over a painted
+// lake but for a short bridge. A fixed seed and integer-only randomness make every run write
+// the same bytes.
 #include <proj.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <queue>
 #include <random>
 #include <string>
@@ -20,16 +24,19 @@
 
 #include "app/config/geo.hpp"
 #include "app/config/muuttujat.hpp"
-#include "tools/terrain/heightfield.hpp"
+#include "tools/terrain/geopark.hpp"
+#include "tools/terrain/geopark_tables.hpp"
+#include "tools/terrain/water.hpp"
 
 namespace {
 
 constexpr uint32_t kSiemen = 20261224;
 constexpr double kX0 = -2402, kX1 = 2396, kZ0 = -2098, kZ1 = 2106;  // the terrain, model units
-constexpr double kJarvenPinta = 0.36;                               // normalised lake level
 constexpr double kSolu = 16;          // model units: cell of the path search
 constexpr double kPistevali = 2.5;    // model units between exported points (about 50 m)
 constexpr double kReunavara = 150;    // model units kept from the terrain's edge
+constexpr double kRantavara = 10;     // model units of land a road keeps from a lake
+constexpr double kSiltaEnintaan = 25;  // model units: a longer stretch over a lake cuts the road
 
 std::mt19937 satunnainen(kSiemen);
 double tasan() { return static_cast<double>(satunnainen()) / 4294967296.0; }  // [0, 1)
@@ -39,8 +46,17 @@ struct P {
   double x, z;
 };
 double pituus(P a, P b) { return std::hypot(a.x - b.x, a.z - b.z); }
-double korkeus(P p) { return terrain::geopark(p.x, p.z); }
-bool vetta(P p) { return korkeus(p) <= kJarvenPinta + 1e-9; }
+// The ground and its water as the painter has them.
+struct Maasto {
+  terrain::Ground g;
+  terrain::Place paikka;
+  double pinta = 0;  // the water line, share of the height range
+};
+const Maasto* maasto = nullptr;
+// Height as a share of the terrain's height range.
+double korkeus(P p) { return (maasto->g.at(p.x, p.z) - maasto->g.low) / (maasto->g.high - maasto->g.low); }
+bool vetta(P p) { return terrain::isLake(maasto->g, maasto->paikka, {p.x, p.z}); }
+bool vettaLahella(P p, double vara) { return terrain::lakeWithin(maasto->g, maasto->paikka, {p.x, p.z}, vara); }
 
 // Path search over a coarse grid: cost by length, slope and height above the lake, water barred.
 struct Ruudukko {
@@ -54,7 +70,7 @@ struct Ruudukko {
       for (int i = 0; i < w; ++i) {
         P p = keskus(i, j);
         k[idx(i, j)] = korkeus(p);
-        vesi[idx(i, j)] = vetta(p);
+        vesi[idx(i, j)] = vettaLahella(p, kRantavara);
       }
   }
   size_t idx(int i, int j) const { return static_cast<size_t>(j * w + i); }
@@ -86,8 +102,8 @@ struct Ruudukko {
           size_t v = idx(vi, vj);
           if (vesi[v] && static_cast<int>(v) != tavoite) continue;
           double l = std::hypot(di, dj);
-          double rinne = std::abs(k[v] - k[static_cast<size_t>(u)]) * 1000 / (l * kSolu);
-          double c = l * (1 + 3 * rinne * rinne + 2 * (k[v] - kJarvenPinta));
+          double rinne = std::abs(k[v] - k[static_cast<size_t>(u)]) * 570 / (l * kSolu);
+          double c = l * (1 + 3 * rinne * rinne + 1.1 * (k[v] - maasto->pinta));
           if (dd + c < d[v]) {
             d[v] = dd + c;
             mista[v] = u;
@@ -141,39 +157,30 @@ struct Tie {
   int osia = 1;
 };
 
-const char* kKylat[][2] = {
-    {"Hietala", "Hietalantie"},         {"Kalliojärvi", "Kalliojärventie"}, {"Särkilahti", "Särkilahdentie"},
-    {"Kuusiranta", "Kuusirannantie"},   {"Mäntyniemi", "Mäntyniementie"},   {"Ahola", "Aholantie"},
-    {"Lampela", "Lampelantie"},         {"Korpijoki", "Korpijoentie"},      {"Haapasalmi", "Haapasalmentie"},
-    {"Rantala", "Rantalantie"},         {"Pihlajaniemi", "Pihlajaniementie"}, {"Koivula", "Koivulantie"},
-    {"Vuorela", "Vuorelantie"},         {"Kivijärvi", "Kivijärventie"},     {"Leppälahti", "Leppälahdentie"},
-    {"Suvanto", "Suvannontie"},         {"Nivala", "Nivalantie"},           {"Soinila", "Soinilantie"},
-    {"Kangasniemi", "Kangasniementie"}, {"Pajula", "Pajulantie"},           {"Ruohola", "Ruoholantie"},
-    {"Jokela", "Jokelantie"},           {"Salmela", "Salmelantie"},         {"Hiekkaranta", "Hiekkarannantie"},
-};
 const char* kHarjut[] = {"Harjutie", "Kangastie", "Hiekkaharjuntie"};
 const char* kMetsat[] = {"Metsäautotie", "Suontie", "Korventie", "Kuusikontie", "Mäntykankaantie", "Rämeentie",
                          "Tervakankaantie", "Lahnasuontie", "Karhunpolku", "Kettukorventie"};
 
-// Village sites: dry ground by a lake where there is one, else low ground in a valley; kept
-// apart from each other.
-std::vector<P> kylat(size_t maara) {
-  std::vector<P> r;
-  auto vapaa = [&](P p) {
-    for (P q : r)
-      if (pituus(p, q) < 650) return false;
-    return true;
-  };
-  for (int kierros = 0; kierros < 2; ++kierros)
-    for (int yritys = 0; yritys < 20000 && r.size() < maara; ++yritys) {
-      P p{kX0 + 400 + tasan() * (kX1 - kX0 - 800), kZ0 + 400 + tasan() * (kZ1 - kZ0 - 800)};
-      if (vetta(p) || korkeus(p) > kJarvenPinta + (kierros == 0 ? 0.06 : 0.1)) continue;
-      bool ranta = false;
-      for (int a = 0; a < 16 && !ranta; ++a)
-        ranta = vetta({p.x + 120 * std::cos(a * 0.3927), p.z + 120 * std::sin(a * 0.3927)});
-      if ((ranta || kierros == 1) && vapaa(p)) r.push_back(p);
-    }
+// The villages the place tables name, the largest scale class first, kept apart so the
+// network joins neighbours rather than every house.
+std::vector<terrain::TableVillage> kylat(const std::filesystem::path& taulut, size_t enintaan) {
+  auto kaikki = terrain::readTableVillages(taulut);
+  std::stable_sort(kaikki.begin(), kaikki.end(), [](const auto& a, const auto& b) { return a.scale > b.scale; });
+  std::vector<terrain::TableVillage> r;
+  for (const auto& v : kaikki) {
+    bool vapaa = std::all_of(r.begin(), r.end(), [&](const auto& q) { return pituus({v.at.x, v.at.z}, {q.at.x, q.at.z}) >= 650; });
+    if (vapaa && r.size() < enintaan) r.push_back(v);
+  }
   return r;
+}
+
+// The road to a village is named after it: "Orvantokylä" -> "Orvantokyläntie".
+std::string kylantie(const std::string& kyla) {
+  const std::pair<const char*, const char*> paatteet[] = {{"mäki", "mäentie"}, {"ranta", "rannantie"},
+                                                          {"niemi", "niementie"}, {"kylä", "kyläntie"}};
+  for (auto [paate, tie] : paatteet)
+    if (kyla.ends_with(paate)) return kyla.substr(0, kyla.size() - std::strlen(paate)) + tie;
+  return kyla + "ntie";
 }
 
 // Esker crests, as the terrain lays them out: pieces where the ridge is unbroken.
@@ -185,11 +192,44 @@ std::vector<std::vector<P>> harjut() {
       double across = -1600.0 + 1500.0 * i + 220 * std::sin(along / 700 + i);
       P p{(along + across) * 0.7071, (along - across) * 0.7071};
       bool sisalla = p.x > kX0 + kReunavara && p.x < kX1 - kReunavara && p.z > kZ0 + kReunavara && p.z < kZ1 - kReunavara;
-      bool harjulla = sisalla && !vetta(p) && korkeus(p) > kJarvenPinta + 0.12;
+      bool harjulla = sisalla && !vettaLahella(p, kRantavara) && korkeus(p) > maasto->pinta + 0.05;
       if (harjulla) nyt.push_back(p);
       if ((!harjulla || along + 8 > 3200) && nyt.size() > 40) r.push_back(nyt);
       if (!harjulla) nyt.clear();
     }
+  }
+  return r;
+}
+
+// Roads with every stretch over a lake longer than a bridge cut out; the pieces keep their
+// road's name and kind.
+std::vector<Tie> kuivina(const std::vector<Tie>& tiet) {
+  std::vector<Tie> r;
+  for (const Tie& t : tiet) {
+    std::vector<P> pala;
+    size_t markat = 0, ajo = 0;  // wet points at the end of pala; length of the wet run so far
+    auto paata = [&] {
+      pala.resize(pala.size() - markat);
+      if (pala.size() >= 2) {
+        Tie u = t;
+        u.pisteet = pala;
+        r.push_back(u);
+      }
+      pala.clear();
+      markat = 0;
+    };
+    for (P p : t.pisteet) {
+      if (!vetta(p)) {
+        pala.push_back(p);
+        markat = ajo = 0;
+      } else if ((++ajo + 1) * kPistevali > kSiltaEnintaan) {
+        paata();
+      } else if (!pala.empty()) {
+        pala.push_back(p);
+        ++markat;
+      }
+    }
+    paata();
   }
   return r;
 }
@@ -220,10 +260,22 @@ struct Muunnos {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: maasto-road-sample OUT\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: maasto-road-sample CONTENT_DIR OUT\n");
     return 2;
   }
+  Maasto m;
+  std::vector<terrain::TableVillage> kylaTaulu;
+  try {
+    m.g = terrain::readGeoparkGround(argv[1]);
+    kylaTaulu = kylat(std::filesystem::path(argv[1]) / "resources", 24);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "maasto-road-sample: %s\n", e.what());
+    return 1;
+  }
+  m.paikka = terrain::geoparkPlace(m.g);
+  m.pinta = (m.paikka.waterLevel - m.g.low) / (m.g.high - m.g.low);
+  maasto = &m;
   Muuttujat::reset();
   Muuttujat::selectEdition("Geopark");
   Muuttujat::fillEditionBlock(nullptr, 0, 0);
@@ -238,7 +290,8 @@ int main(int argc, char** argv) {
 
   Ruudukko ruudukko;
   std::vector<Tie> tiet;
-  std::vector<P> kyla = kylat(std::size(kKylat));
+  std::vector<P> kyla;
+  for (const auto& v : kylaTaulu) kyla.push_back({v.at.x, v.at.z});
   // Village roads: each village to its two nearest, as one road named after the first.
   std::vector<std::pair<size_t, size_t>> parit;
   for (size_t a = 0; a < kyla.size(); ++a) {
@@ -254,7 +307,7 @@ int main(int argc, char** argv) {
   for (auto [a, b] : parit) {
     auto polku = ruudukko.polku(kyla[a], kyla[b]);
     if (polku.size() < 2) continue;
-    Tie t{kKylat[a][1], tasavali(pehmenna(polku, 3), kPistevali)};
+    Tie t{kylantie(kylaTaulu[a].name), tasavali(pehmenna(polku, 3), kPistevali)};
     t.osia = 1 + kokonais(3);  // exported in one to three pieces
     t.suljettu = kokonais(12) == 0;
     tiet.push_back(t);
@@ -272,17 +325,18 @@ int main(int argc, char** argv) {
     for (double s = 0; s < l; s += 20) {
       suunta += (tasan() - 0.5) * 0.5;
       P q{p.back().x + 20 * std::cos(suunta), p.back().z + 20 * std::sin(suunta)};
-      if (vetta(q) || q.x < kX0 + kReunavara || q.x > kX1 - kReunavara || q.z < kZ0 + kReunavara || q.z > kZ1 - kReunavara) break;
+      if (vettaLahella(q, kRantavara) || q.x < kX0 + kReunavara || q.x > kX1 - kReunavara || q.z < kZ0 + kReunavara || q.z > kZ1 - kReunavara) break;
       p.push_back(q);
     }
     if (p.size() < 4) continue;
     std::string nimi = kokonais(3) == 0 ? "Indeksi: " + std::to_string(40000 + i * 7) : kMetsat[kokonais(static_cast<int>(std::size(kMetsat)))];
     tiet.push_back({nimi, tasavali(pehmenna(p, 2), kPistevali), kokonais(20) == 0, 1});
   }
+  tiet = kuivina(tiet);
 
-  std::FILE* f = std::fopen(argv[1], "wb");
+  std::FILE* f = std::fopen(argv[2], "wb");
   if (!f) {
-    std::fprintf(stderr, "maasto-road-sample: cannot write %s\n", argv[1]);
+    std::fprintf(stderr, "maasto-road-sample: cannot write %s\n", argv[2]);
     return 1;
   }
   std::fprintf(f, "AINEISTO=Tiestö, näyte\nKOORDJARJ=ETRS-TM35FIN\n");
@@ -300,7 +354,7 @@ int main(int argc, char** argv) {
       for (size_t j = alku; j <= loppu; ++j) {
         auto [N, E] = muunnos.maantieteelliseksi(t.pisteet[j]);
         PJ_COORD c = proj_trans(pj, PJ_FWD, proj_coord(E, N, 0, 0));
-        std::fprintf(f, "%.1f,%.1f,%.1f\n", c.xy.x, c.xy.y, 80 + 40 * korkeus(t.pisteet[j]));
+        std::fprintf(f, "%.1f,%.1f,%.1f\n", c.xy.x, c.xy.y, 95 + 150 * korkeus(t.pisteet[j]));
         ++pisteita;
       }
       ++osa;
@@ -310,6 +364,6 @@ int main(int argc, char** argv) {
   proj_destroy(pj);
   proj_destroy(pj0);
   proj_context_destroy(ctx);
-  std::printf("%s: %zu roads, %zu points\n", argv[1], tiet.size(), pisteita);
+  std::printf("%s: %zu roads, %zu points\n", argv[2], tiet.size(), pisteita);
   return 0;
 }

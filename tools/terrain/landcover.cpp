@@ -1,5 +1,7 @@
 #include "tools/terrain/landcover.hpp"
 
+#include "tools/terrain/water.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -114,6 +116,8 @@ Spot spotAt(const Ground& g, P2 p) {
           g.x1 - g.x0};
 }
 
+const Rgb kSummerRoad{kSummerRoadRgb[0] / 255.0, kSummerRoadRgb[1] / 255.0, kSummerRoadRgb[2] / 255.0};
+
 constexpr double kShoreWidth = 0.012;  // in lakeness units
 
 }  // namespace
@@ -170,32 +174,38 @@ Rgb summerGround(const Ground& g, const Place& place, P2 p, int i, int j) {
   double rocky = std::max(smoothstep(14, 22, slope + 5 * n), smoothstep(0.82, 0.9, share + 0.05 * n));
   if (rocky > 0 && unit(i, j, 17) < rocky * 0.9) c = scale(Rgb{0.62, 0.57, 0.53}, 0.85 + 0.3 * unit(i, j, 18));
   (void)span;
-  double rise = (g.high - g.low) * 0.012;
-  if (hgt < place.waterLevel + rise && slope < 8) {
-    if (hgt < place.waterLevel)
-      c = mix(Rgb{0.13, 0.30, 0.50}, Rgb{0.22, 0.42, 0.60},
-              smoothstep(place.waterLevel - rise * 2, place.waterLevel, hgt));
-    else
+  double rise = (g.high - g.low) * kBeachRise;
+  switch (summerShore(g, place, p)) {
+    case Shore::Lake:
+      c = mix(Rgb{0.13, 0.30, 0.50}, Rgb{0.22, 0.42, 0.60}, smoothstep(place.waterLevel - rise * 2, place.waterLevel, hgt));
+      break;
+    case Shore::Beach:
       c = mix(Rgb{0.78, 0.73, 0.55}, c, smoothstep(0, rise, hgt - place.waterLevel));
+      break;
+    case Shore::Land:
+      break;
   }
   return c;
 }
 
-void paintVillages(Canvas& cv, const Place& place) {
+void paintVillages(Canvas& cv, const Ground& g, const Place& place) {
   double t = cv.texel();
   for (const Site& v : place.villages) {
     // Houses on a loose grid of plots, the parking area at the village's side
     // toward x.
     double plot = std::max(t * 6, v.radius / 7);
+    // A summer village by a lake builds on its land only; winter lakes are frozen over.
+    auto wet = [&](P2 p) { return !place.winter && summerShore(g, place, p) != Shore::Land; };
     if (!place.winter)
       cv.stamp({v.centre}, v.radius * 2.6, [&](Rgb& c, double d, P2 p) {
-        if (d < v.radius) return;
+        if (d < v.radius || wet(p)) return;
         double a = std::floor((p.x * 0.8 + p.z * 0.6) / (plot * 1.6)),
                b = std::floor((p.z * 0.8 - p.x * 0.6) / (plot * 3));
         Rgb strips[] = {{0.80, 0.74, 0.42}, {0.52, 0.64, 0.28}, {0.66, 0.70, 0.34}};
         c = strips[hash(static_cast<int32_t>(a), static_cast<int32_t>(b), 20) % 3];
       });
     cv.stamp({v.centre}, v.radius, [&](Rgb& c, double, P2 p) {
+      if (wet(p)) return;
       double gx = std::floor(p.x / plot), gz = std::floor(p.z / plot);
       double fx = p.x / plot - gx, fz = p.z / plot - gz;
       c = place.winter ? Rgb{0.86, 0.88, 0.91} : Rgb{0.46, 0.58, 0.30};
@@ -212,7 +222,7 @@ void paintVillages(Canvas& cv, const Place& place) {
     double side = v.radius * 0.45;
     cv.stamp({lot}, side * 1.42, [&](Rgb& c, double, P2 p) {
       double ax = std::fabs(p.x - lot.x), az = std::fabs(p.z - lot.z);
-      if (ax > side || az > side * 0.7) return;
+      if (ax > side || az > side * 0.7 || wet(p)) return;
       c = Rgb{0.38, 0.38, 0.40};
       if (std::fmod(p.z - lot.z + side * 4, side / 3) < t * 1.2 && ax > side * 0.2) c = Rgb{0.92, 0.92, 0.92};
     });
@@ -310,14 +320,19 @@ std::vector<uint8_t> paint(const Ground& g, const Place& place, int width, int h
         c = mix(Rgb{0.97, 0.98, 1.0}, tint, 0.28);
     });
   }
-  for (const Feature& r : place.roads)
-    cv.stamp(r.path, r.width, [&](Rgb& c, double d, P2) {
-      if (d < r.width * 0.5)
-        c = place.winter ? Rgb{0.45, 0.45, 0.47} : Rgb{0.56, 0.54, 0.50};
-      else if (place.winter)
-        c = Rgb{0.96, 0.97, 0.99};  // ploughed banks
-    });
-  paintVillages(cv, place);
+  auto paintRoads = [&] {
+    for (const Feature& r : place.roads)
+      cv.stamp(r.path, r.width, [&](Rgb& c, double d, P2) {
+        if (d < r.width * 0.5)
+          c = place.winter ? Rgb{0.45, 0.45, 0.47} : kSummerRoad;
+        else if (place.winter)
+          c = Rgb{0.96, 0.97, 0.99};  // ploughed banks
+      });
+  };
+  // Summer roads run on through a village's fields and streets, as the road tables have them.
+  if (place.winter) paintRoads();
+  paintVillages(cv, g, place);
+  if (!place.winter) paintRoads();
   for (const Lift& l : place.lifts) {
     double clear = std::max(t * 3, (g.x1 - g.x0) * 0.004);
     cv.stamp({l.bottom, l.top}, clear, [&](Rgb& c, double d, P2) {

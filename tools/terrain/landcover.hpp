@@ -68,6 +68,9 @@ Difficulty difficultyOf(const char* name, double steepestGradient);
 // water line, so a wide plain reads as forest with lakes rather than one pale sheet.
 double lakeness(const Ground& g, const Place& place, P2 p);
 
+// The texel colour of a summer road's surface: whoever checks a painting finds its roads by it.
+inline constexpr uint8_t kSummerRoadRgb[3] = {143, 138, 128};
+
 // RGB8 image, row r at model z = z0 + (z1 - z0) * r / (rows - 1), like the heightmap's rows.
 std::vector<uint8_t> paint(const Ground& g, const Place& place, int width, int height);
 

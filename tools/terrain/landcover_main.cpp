@@ -4,7 +4,8 @@
 //
 // Reads the heightmaps (content/terrain) and the sample server's slope and lift
 // records (content/server), so every record's slope stands on a piste and every
-// lift on a lift line.
+// lift on a lift line; the geopark's roads are those of its road tables
+// (content/resources).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,7 +20,9 @@
 
 #include "app/config/geo.hpp"
 #include "app/config/muuttujat.hpp"
+#include "tools/terrain/geopark.hpp"
 #include "tools/terrain/landcover.hpp"
+#include "tools/terrain/geopark_tables.hpp"
 
 namespace fs = std::filesystem;
 using terrain::P2;
@@ -40,6 +43,9 @@ const Terrain kSki[] = {
     {"Kupura", "kupura", 513, 0, -3, 1797, 1875, 380 / 1.5031315, 2048},
     {"Selko", "selko", 513, -2, 0, 4805.5, 3559.5, 753.921, 2048},
 };
+// The geopark's roads and the radius of its villages' houses (the largest scale class
+// the bigger), shares of the map's width.
+constexpr double kTableRoadWidth = 0.0025, kBigVillage = 0.011, kVillage = 0.007;
 const Terrain kGeopark = {"Geopark", "geopark", 513, -3, 4, 2399, 2102, 150 / 3.0666666, 2048};
 const Terrain kSubAreas[] = {
     {"virvajoki", "virvajoki", 257, -1200, 800, 450, 350, 150 / 3.0666666, 1024},
@@ -213,44 +219,6 @@ terrain::Place skiPlace(const terrain::Ground& g, const std::vector<Record>& rec
   return place;
 }
 
-terrain::Place geoparkPlace(const terrain::Ground& g) {
-  terrain::Place place;
-  place.winter = false;
-  place.waterLevel = g.low + (g.high - g.low) * 0.16;
-  double span = std::max(g.x1 - g.x0, g.z1 - g.z0);
-  const P2 villages[] = {{g.x0 + (g.x1 - g.x0) * 0.30, g.z0 + (g.z1 - g.z0) * 0.62},
-                         {g.x0 + (g.x1 - g.x0) * 0.72, g.z0 + (g.z1 - g.z0) * 0.35},
-                         {g.x0 + (g.x1 - g.x0) * 0.55, g.z0 + (g.z1 - g.z0) * 0.82}};
-  for (P2 v : villages) place.villages.push_back({v, span * 0.02});
-  // Main roads join the villages and leave the map.
-  terrain::Feature main{{}, span * 0.004};
-  main.path.push_back({g.x0, villages[0].z - span * 0.05});
-  for (P2 v : {villages[0], villages[2], villages[1]}) main.path.push_back(v);
-  main.path.push_back({g.x1, villages[1].z + span * 0.04});
-  place.roads.push_back(main);
-  place.roads.push_back(roadToEdge(g, villages[1], span * 0.003));
-  // Eskers: long winding ridges of sand left by the ice, running north-west to
-  // south-east.
-  for (int e = 0; e < 2; ++e) {
-    terrain::Feature esker{{}, span * 0.012};
-    for (int k = 0; k <= 40; ++k) {
-      double t = k / 40.0;
-      double x = g.x0 + (g.x1 - g.x0) * (0.1 + 0.8 * t);
-      double z = g.z0 + (g.z1 - g.z0) * (e ? 0.25 + 0.3 * t : 0.55 + 0.35 * t) + std::sin(t * 9 + e) * span * 0.025;
-      esker.path.push_back({x, z});
-    }
-    place.eskers.push_back(esker);
-  }
-  // Rivers run down from the higher ground to the lakes.
-  for (P2 from : {P2{g.x0 + (g.x1 - g.x0) * 0.15, g.z0 + (g.z1 - g.z0) * 0.2},
-                  P2{g.x0 + (g.x1 - g.x0) * 0.85, g.z0 + (g.z1 - g.z0) * 0.75},
-                  P2{g.x0 + (g.x1 - g.x0) * 0.45, g.z0 + (g.z1 - g.z0) * 0.4}}) {
-    auto path = terrain::fallLine(g, from, span / 300, span * 0.8);
-    if (path.size() > 2) place.rivers.push_back({path, span * 0.005});
-  }
-  return place;
-}
-
 bool writePng(const fs::path& path, const std::vector<uint8_t>& rgb, int w, int h) {
   fs::create_directories(path.parent_path());
   stbi_write_png_compression_level = 6;
@@ -289,7 +257,11 @@ int main(int argc, char** argv) {
            ok;
     }
     auto g = readGround(content, kGeopark);
-    auto place = geoparkPlace(g);
+    auto place = terrain::geoparkPlace(g);
+    double roadWidth = (g.x1 - g.x0) * kTableRoadWidth;
+    for (auto& line : terrain::readTableRoads(content / "resources")) place.roads.push_back({line, roadWidth});
+    for (const auto& v : terrain::readTableVillages(content / "resources"))
+      place.villages.push_back({v.at, (g.x1 - g.x0) * (v.scale >= 500000 ? kBigVillage : kVillage)});
     ok = writePng(out / "Geopark" / "maasto_pinta.png", terrain::paint(g, place, kGeopark.texture, kGeopark.texture),
                   kGeopark.texture, kGeopark.texture) &&
          ok;

@@ -1,0 +1,74 @@
+#include "tools/terrain/geopark_tables.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "app/places/table_text.hpp"
+
+namespace terrain {
+
+std::vector<std::vector<P2>> tableRoadLines(const std::vector<float>& e, const std::vector<float>& n,
+                                            const std::vector<int>& road, double breakDistance) {
+  std::vector<std::vector<P2>> lines;
+  std::vector<P2> line;
+  auto close = [&] {
+    if (line.size() >= 2) lines.push_back(std::move(line));
+    line.clear();
+  };
+  for (size_t k = 0; k < e.size(); ++k) {
+    P2 p{e[k], n[k]};
+    if (!line.empty() && (road[k] != road[k - 1] || std::hypot(p.x - line.back().x, p.z - line.back().z) > breakDistance))
+      close();
+    line.push_back(p);
+  }
+  close();
+  return lines;
+}
+
+namespace {
+
+std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+template <class T>
+std::vector<T> column(const std::filesystem::path& dir, const char* name) {
+  std::string text = readText(dir / name);
+  std::vector<T> out(paikat::riviMaara(text));
+  paikat::lueLuvut(text, std::span<T>(out), name);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::vector<P2>> readTableRoads(const std::filesystem::path& resourcesDir) {
+  auto e = column<float>(resourcesDir, "tiekoordE.txt");
+  auto n = column<float>(resourcesDir, "tiekoordN.txt");
+  auto road = column<int>(resourcesDir, "tiekoordTieInd.txt");
+  if (n.size() != e.size() || road.size() != e.size())
+    throw std::runtime_error("the road tables in " + resourcesDir.string() + " differ in length");
+  return tableRoadLines(e, n, road, kTableRoadBreak);
+}
+
+std::vector<TableVillage> readTableVillages(const std::filesystem::path& resourcesDir) {
+  auto e = column<float>(resourcesDir, "PaikatE.txt");
+  auto n = column<float>(resourcesDir, "PaikatN.txt");
+  auto scale = column<int>(resourcesDir, "PaikatMittakaava.txt");
+  auto names = paikat::tekstirivit(readText(resourcesDir / "PaikatNimi.txt"));
+  auto kinds = paikat::tekstirivit(readText(resourcesDir / "PaikatTyyppi.txt"));
+  if (n.size() != e.size() || scale.size() != e.size() || names.size() != e.size() || kinds.size() != e.size())
+    throw std::runtime_error("the place tables in " + resourcesDir.string() + " differ in length");
+  std::vector<TableVillage> out;
+  for (size_t k = 0; k < e.size(); ++k)
+    if (kinds[k] == "110") out.push_back({names[k], {e[k], n[k]}, scale[k]});
+  return out;
+}
+
+}  // namespace terrain
