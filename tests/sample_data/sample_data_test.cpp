@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/places/table_text.hpp"
+#include "app/places/tools/roads/table_files.hpp"
 #include "engine/resources/image.hpp"
 #include "tools/terrain/geopark.hpp"
 #include "tools/terrain/geopark_tables.hpp"
@@ -21,19 +20,13 @@ namespace {
 
 const std::filesystem::path kResources = std::filesystem::path(MAASTO_CONTENT_DIR) / "resources";
 
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 std::vector<float> numbers(const char* name) {
-  std::string text = readText(kResources / name);
+  std::string text = tiet::lueTiedosto(kResources / name);
   std::vector<float> out(paikat::riviMaara(text));
   paikat::lueLuvut(text, std::span<float>(out), name);
   return out;
 }
-std::vector<std::string> texts(const char* name) { return paikat::tekstirivit(readText(kResources / name)); }
+std::vector<std::string> texts(const char* name) { return paikat::tekstirivit(tiet::lueTiedosto(kResources / name)); }
 
 struct Geopark {
   terrain::Ground g = terrain::readGeoparkGround(MAASTO_CONTENT_DIR);
@@ -47,7 +40,7 @@ const Geopark& geopark() {
 std::string at(float e, float n) { return "(" + std::to_string(e) + ", " + std::to_string(n) + ")"; }
 
 TEST(GeoparkSampleData, EveryTableRoadPointLiesOnPaintedRoad) {
-  auto image = engine::decodeImage(readText(std::filesystem::path(MAASTO_GENERATED_DIR) / "Geopark/maasto_pinta.png"));
+  auto image = engine::decodeImage(tiet::lueTiedosto(std::filesystem::path(MAASTO_GENERATED_DIR) / "Geopark/maasto_pinta.png"));
   ASSERT_TRUE(image);
   const terrain::Ground& g = geopark().g;
   auto isRoad = [&](int i, int j) {

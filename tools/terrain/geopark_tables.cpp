@@ -1,12 +1,11 @@
 #include "tools/terrain/geopark_tables.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "app/places/table_text.hpp"
+#include "app/places/tools/roads/table_files.hpp"
 
 namespace terrain {
 
@@ -30,17 +29,9 @@ std::vector<std::vector<P2>> tableRoadLines(const std::vector<float>& e, const s
 
 namespace {
 
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 template <class T>
 std::vector<T> column(const std::filesystem::path& dir, const char* name) {
-  std::string text = readText(dir / name);
+  std::string text = tiet::lueTiedosto(dir / name);
   std::vector<T> out(paikat::riviMaara(text));
   paikat::lueLuvut(text, std::span<T>(out), name);
   return out;
@@ -61,8 +52,8 @@ std::vector<TableVillage> readTableVillages(const std::filesystem::path& resourc
   auto e = column<float>(resourcesDir, "PaikatE.txt");
   auto n = column<float>(resourcesDir, "PaikatN.txt");
   auto scale = column<int>(resourcesDir, "PaikatMittakaava.txt");
-  auto names = paikat::tekstirivit(readText(resourcesDir / "PaikatNimi.txt"));
-  auto kinds = paikat::tekstirivit(readText(resourcesDir / "PaikatTyyppi.txt"));
+  auto names = paikat::tekstirivit(tiet::lueTiedosto(resourcesDir / "PaikatNimi.txt"));
+  auto kinds = paikat::tekstirivit(tiet::lueTiedosto(resourcesDir / "PaikatTyyppi.txt"));
   if (n.size() != e.size() || scale.size() != e.size() || names.size() != e.size() || kinds.size() != e.size())
     throw std::runtime_error("the place tables in " + resourcesDir.string() + " differ in length");
   std::vector<TableVillage> out;
