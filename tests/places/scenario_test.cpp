@@ -54,24 +54,24 @@ TEST(PaikatSkenaario, ATypedNameListsFliesToAndLabelsItsPlaces) {
   // The keyboard opens with the Finnish prompt.
   EXPECT_EQ(d[0]["Testi.ekahaku"], 1);
   EXPECT_EQ(d[0]["Testi.koordtiedot"], "Syötä paikannimi");
-  // Two bays of one name: one name row counted twice; the group rows count both.
+  // Two meadows of one name: one name row counted twice; the group rows count both.
   EXPECT_EQ(d[1]["Testi.paikkahakuloytomaara"], 2);
-  EXPECT_EQ(d[1]["Testi.paikkahakuloydot"][2], "Seluslahti");
+  EXPECT_EQ(d[1]["Testi.paikkahakuloydot"][2], "Ahoniitty");
   EXPECT_EQ(d[1]["Testi.paikkahakuloydotmaara"][2], "2");
   EXPECT_EQ(d[1]["Testi.scrollteksti"], 1);
   EXPECT_EQ(d[1]["Testi.KategoriaVaiPaikkahaku"], 2);
-  EXPECT_EQ(d[1]["Button (0)/Text.text"], "Sisältää seluslahti (2)");
-  EXPECT_EQ(d[1]["Button (1)/Text.text"], "Alkaa seluslahti (2)");
-  EXPECT_EQ(d[1]["Button (2)/Text.text"], "Seluslahti");
+  EXPECT_EQ(d[1]["Button (0)/Text.text"], "Sisältää ahoniitty (2)");
+  EXPECT_EQ(d[1]["Button (1)/Text.text"], "Alkaa ahoniitty (2)");
+  EXPECT_EQ(d[1]["Button (2)/Text.text"], "Ahoniitty");
   EXPECT_EQ(d[1]["Button (3).active"], false);
   // Choosing it flies to the first and labels both once the panel has closed.
   EXPECT_EQ(d[2]["Testi.malliajo"], 6);
   EXPECT_EQ(d[2]["Testi.foundpaikatMaara"], 1);
   EXPECT_EQ(d[2]["Testi.naytetaankopaikat"], true);
   EXPECT_EQ(d[2]["Testi.scrollteksti"], 0);
-  EXPECT_EQ(d[2]["Testi.ajettupaikkaanNimi"], "Seluslahti");
+  EXPECT_EQ(d[2]["Testi.ajettupaikkaanNimi"], "Ahoniitty");
   int merkkeja = 0;
-  for (const auto& k : gui[0]) merkkeja += k["kind"] == "label" && k["text"] == "Seluslahti";
+  for (const auto& k : gui[0]) merkkeja += k["kind"] == "label" && k["text"] == "Ahoniitty";
   EXPECT_EQ(merkkeja, 4);  // two places, each drawn white and then in colour
   // The road there is named in its box though the first marker's own sprite is hidden.
   const std::string tie = d[3]["Testi.naytaTienNimi"];

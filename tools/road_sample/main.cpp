@@ -183,18 +183,17 @@ std::string kylantie(const std::string& kyla) {
   return kyla + "ntie";
 }
 
-// Esker crests, as the terrain lays them out: pieces where the ridge is unbroken.
+// Esker crests, as the painter paints them: the pieces clear of the water and high enough.
 std::vector<std::vector<P>> harjut() {
   std::vector<std::vector<P>> r;
-  for (int i = 0; i < 3; ++i) {
+  for (const auto& harju : terrain::eskerCrests(maasto->g)) {
     std::vector<P> nyt;
-    for (double along = -3200; along <= 3200; along += 8) {
-      double across = -1600.0 + 1500.0 * i + 220 * std::sin(along / 700 + i);
-      P p{(along + across) * 0.7071, (along - across) * 0.7071};
+    for (size_t k = 0; k < harju.size(); ++k) {
+      P p{harju[k].x, harju[k].z};
       bool sisalla = p.x > kX0 + kReunavara && p.x < kX1 - kReunavara && p.z > kZ0 + kReunavara && p.z < kZ1 - kReunavara;
       bool harjulla = sisalla && !vettaLahella(p, kRantavara) && korkeus(p) > maasto->pinta + 0.05;
       if (harjulla) nyt.push_back(p);
-      if ((!harjulla || along + 8 > 3200) && nyt.size() > 40) r.push_back(nyt);
+      if ((!harjulla || k + 1 == harju.size()) && nyt.size() > 40) r.push_back(nyt);
       if (!harjulla) nyt.clear();
     }
   }

@@ -10,6 +10,9 @@ namespace terrain {
 namespace {
 
 constexpr double kWaterLine = 0.16;  // share of the height range below which flat ground is lake
+// An esker's crest stands this share of the height range above the ground kEskerFlank model
+// units to either side of it; kEskerStep model units between its points.
+constexpr double kEskerRise = 0.06, kEskerFlank = 200, kEskerStep = 8;
 
 }  // namespace
 
@@ -31,23 +34,30 @@ Ground readGeoparkGround(const std::filesystem::path& contentDir) {
   return g;
 }
 
+std::vector<std::vector<P2>> eskerCrests(const Ground& g) {
+  std::vector<std::vector<P2>> out;
+  const double rise = (g.high - g.low) * kEskerRise, side = kEskerFlank * 0.7071;
+  for (int i = 0; i < 3; ++i) {
+    std::vector<P2> run;
+    for (double along = -3400; along <= 3400; along += kEskerStep) {
+      double across = -1600.0 + 1500.0 * i + 220 * std::sin(along / 700 + i);
+      P2 p{(along + across) * 0.7071, (along - across) * 0.7071};
+      bool inside = p.x - side > g.x0 && p.x + side < g.x1 && p.z - side > g.z0 && p.z + side < g.z1;
+      bool ridge = inside && g.at(p.x, p.z) > std::max(g.at(p.x - side, p.z + side), g.at(p.x + side, p.z - side)) + rise;
+      if (ridge) run.push_back(p);
+      if ((!ridge || along + kEskerStep > 3400) && run.size() >= 3) out.push_back(run);
+      if (!ridge) run.clear();
+    }
+  }
+  return out;
+}
+
 Place geoparkPlace(const Ground& g) {
   Place place;
   place.winter = false;
   place.waterLevel = g.low + (g.high - g.low) * kWaterLine;
   double span = std::max(g.x1 - g.x0, g.z1 - g.z0);
-  // Eskers: long winding ridges of sand left by the ice, running north-west to
-  // south-east.
-  for (int e = 0; e < 2; ++e) {
-    Feature esker{{}, span * 0.012};
-    for (int k = 0; k <= 40; ++k) {
-      double t = k / 40.0;
-      double x = g.x0 + (g.x1 - g.x0) * (0.1 + 0.8 * t);
-      double z = g.z0 + (g.z1 - g.z0) * (e ? 0.25 + 0.3 * t : 0.55 + 0.35 * t) + std::sin(t * 9 + e) * span * 0.025;
-      esker.path.push_back({x, z});
-    }
-    place.eskers.push_back(esker);
-  }
+  for (auto& crest : eskerCrests(g)) place.eskers.push_back({std::move(crest), span * 0.024});
   // Rivers run down from the higher ground to the lakes.
   for (P2 from : {P2{g.x0 + (g.x1 - g.x0) * 0.15, g.z0 + (g.z1 - g.z0) * 0.2},
                   P2{g.x0 + (g.x1 - g.x0) * 0.85, g.z0 + (g.z1 - g.z0) * 0.75},

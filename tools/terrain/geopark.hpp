@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "tools/terrain/landcover.hpp"
 
@@ -18,6 +19,11 @@ inline constexpr double kGeoparkHeight = 150 / 3.0666666;  // model units of the
 
 // Throws std::runtime_error when the heightmap cannot be read.
 Ground readGeoparkGround(const std::filesystem::path& contentDir);
+
+// The eskers' crests where the heightmap raises them (the height function lays them out
+// north-west to south-east, swinging either side), in pieces where the ridge stands clear of
+// the ground beside it.
+std::vector<std::vector<P2>> eskerCrests(const Ground& g);
 
 // Water level, eskers and rivers of the geopark's summer painting.
 Place geoparkPlace(const Ground& g);
