@@ -61,8 +61,20 @@ std::shared_ptr<Mesh> buildHeightmapMesh(const HeightmapSpec& s, const std::vect
       mesh->indices.insert(mesh->indices.end(), {a, d, b, b, d, e});
     }
   mesh->recalculateBounds();
-  mesh->recalculateNormals();
   return mesh;
+}
+
+std::shared_ptr<Mesh> heightmapBlock(const HeightmapSpec& s, std::shared_ptr<const Mesh> whole) {
+  const auto& r = s.region;
+  if (!whole || r[0] != 0 || r[2] != s.columns - 1 || r[1] < 0 || r[3] >= s.rows || r[3] <= r[1] ||
+      whole->vertices.size() != static_cast<size_t>(s.columns) * s.rows)
+    return nullptr;
+  // Rows z0..z1 of a row-major grid: their vertices and their quads' triangles are runs of
+  // the whole grid's arrays, in the order a grid built of those rows alone would have them.
+  const auto cols = static_cast<size_t>(s.columns);
+  const auto z0 = static_cast<size_t>(r[1]), z1 = static_cast<size_t>(r[3]);
+  return Mesh::blockOf(std::move(whole), z0 * cols, (z1 - z0 + 1) * cols, z0 * (cols - 1) * 6,
+                       (z1 - z0) * (cols - 1) * 6);
 }
 
 std::shared_ptr<Mesh> buildPrimitive(const std::string& kind) {

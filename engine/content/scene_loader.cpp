@@ -52,6 +52,20 @@ class FileContext : public LoadContext {
     if (!desc.is_object()) throw ContentError("must be an object");
     if (desc.contains("primitive")) return content::buildPrimitive(content::getString(desc, "primitive", ""));
     if (!desc.contains("heightmap")) throw ContentError("needs \"heightmap\" or \"primitive\"");
+    content::HeightmapSpec h = heightmapSpec(desc);
+    // A region of a grid the table also names whole is a block of that mesh: stored once.
+    if (h.region[0] >= 0)
+      if (auto whole = wholeGridOf(h))
+        if (auto block = content::heightmapBlock(h, whole)) return block;
+    auto& samplesOfFile = heightmaps_[h.file];
+    if (samplesOfFile.empty()) samplesOfFile = content::readHeightmap(h.file, h.columns, h.rows);
+    if (samplesOfFile.size() != static_cast<size_t>(h.columns) * h.rows)
+      throw ContentError("heightmap '" + h.file + "' is named with two different sizes");
+    return content::buildHeightmapMesh(h, samplesOfFile);
+  }
+
+  // The fields of a heightmap mesh, its file as a path.
+  content::HeightmapSpec heightmapSpec(const json& desc) const {
     content::HeightmapSpec h;
     h.file = content::getString(desc, "heightmap", "");
     Vec2 samples = content::getVec2(desc, "samples", {0, 0});
@@ -73,12 +87,28 @@ class FileContext : public LoadContext {
       for (size_t i = 0; i < 4; ++i) h.region[i] = (*it)[i].get<int>();
     }
     if (h.file.empty()) throw ContentError("field 'heightmap' is empty");
-    std::string path = h.file.front() == '/' ? h.file : baseDir_ + "/" + h.file;
-    auto& samplesOfFile = heightmaps_[path];
-    if (samplesOfFile.empty()) samplesOfFile = content::readHeightmap(path, h.columns, h.rows);
-    if (samplesOfFile.size() != static_cast<size_t>(h.columns) * h.rows)
-      throw ContentError("heightmap '" + path + "' is named with two different sizes");
-    return content::buildHeightmapMesh(h, samplesOfFile);
+    if (h.file.front() != '/') h.file = baseDir_ + "/" + h.file;
+    return h;
+  }
+
+  // The mesh of the table that is region's grid whole (same file, samples, size, height and
+  // centre, no region), built now if it was not yet; null when the table has none.
+  std::shared_ptr<Mesh> wholeGridOf(const content::HeightmapSpec& region) {
+    for (const auto& [name, desc] : meshes_.items()) {
+      if (!desc.is_object() || !desc.contains("heightmap") || desc.contains("region") || desc.contains("primitive"))
+        continue;
+      content::HeightmapSpec w;
+      try {
+        w = heightmapSpec(desc);
+      } catch (const ContentError&) {
+        continue;  // that mesh reports its own fault when something names it
+      }
+      if (w.file == region.file && w.columns == region.columns && w.rows == region.rows &&
+          w.sizeX == region.sizeX && w.sizeZ == region.sizeZ && w.minY == region.minY && w.maxY == region.maxY &&
+          w.centerX == region.centerX && w.centerZ == region.centerZ)
+        return mesh(name);
+    }
+    return nullptr;
   }
 
   const json& meshes_;

@@ -18,6 +18,7 @@ namespace engine {
 
 struct Mesh;
 struct MeshAccel;
+struct MeshView;
 
 namespace physics {
 
@@ -25,11 +26,12 @@ namespace physics {
 struct MeshTree;
 
 // Whether the triangle whose indices start at indices[first] is usable.
-bool usableTriangle(const Mesh& mesh, size_t first);
+bool usableTriangle(const MeshView& mesh, size_t first);
 
 // Builds the tree over the mesh's usable triangles (indices in range, corners finite;
 // there are `usable` of them) and records in accel what it read in place (vertexData,
-// indexData) and the triangles' local bounds. Null when the backend cannot build.
+// indexData: the view's arrays) and the triangles' local bounds. Null when the backend
+// cannot build.
 MeshTree* buildMeshTree(Mesh& mesh, size_t usable, MeshAccel& accel);
 void freeMeshTree(MeshTree* tree);
 

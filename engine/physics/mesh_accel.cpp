@@ -14,11 +14,11 @@ bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 
 // Triangles whose indices are in range and whose corners are finite; others are dropped
 // with a log line rather than handed to a backend that does not check them.
-size_t countUsable(const Mesh& mesh, size_t& badIndex, size_t& badVertex) {
+size_t countUsable(const MeshView& mesh, size_t& badIndex, size_t& badVertex) {
   size_t usable = 0;
   const size_t n = mesh.vertices.size();
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    const uint32_t a = mesh.vertex(t), b = mesh.vertex(t + 1), c = mesh.vertex(t + 2);
     if (a >= n || b >= n || c >= n) {
       ++badIndex;
     } else if (!finite(mesh.vertices[a]) || !finite(mesh.vertices[b]) || !finite(mesh.vertices[c])) {
@@ -32,15 +32,16 @@ size_t countUsable(const Mesh& mesh, size_t& badIndex, size_t& badVertex) {
 
 std::shared_ptr<MeshAccel> build(Mesh& mesh) {
   auto accel = std::make_shared<MeshAccel>();
-  accel->vertexCount = mesh.vertices.size();
-  accel->indexCount = mesh.indices.size();
+  const MeshView v = mesh.view();
+  accel->vertexCount = v.vertices.size();
+  accel->indexCount = v.indices.size();
 
   size_t badIndex = 0, badVertex = 0;
-  const size_t usable = countUsable(mesh, badIndex, badVertex);
-  if (badIndex || badVertex || mesh.indices.size() % 3)
+  const size_t usable = countUsable(v, badIndex, badVertex);
+  if (badIndex || badVertex || v.indices.size() % 3)
     logWarning("physics: mesh '" + mesh.name + "': " + std::to_string(badIndex) +
                " triangles with out-of-range indices, " + std::to_string(badVertex) +
-               " with non-finite vertices and " + std::to_string(mesh.indices.size() % 3) +
+               " with non-finite vertices and " + std::to_string(v.indices.size() % 3) +
                " trailing indices left out of its collider");
   if (usable == 0) return accel;
   accel->tree = buildMeshTree(mesh, usable, *accel);
@@ -49,9 +50,9 @@ std::shared_ptr<MeshAccel> build(Mesh& mesh) {
 
 }  // namespace
 
-bool usableTriangle(const Mesh& mesh, size_t first) {
+bool usableTriangle(const MeshView& mesh, size_t first) {
   const size_t n = mesh.vertices.size();
-  const uint32_t a = mesh.indices[first], b = mesh.indices[first + 1], c = mesh.indices[first + 2];
+  const uint32_t a = mesh.vertex(first), b = mesh.vertex(first + 1), c = mesh.vertex(first + 2);
   return a < n && b < n && c < n && finite(mesh.vertices[a]) && finite(mesh.vertices[b]) &&
          finite(mesh.vertices[c]);
 }

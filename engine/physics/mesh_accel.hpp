@@ -1,8 +1,9 @@
 // physics/mesh_accel: the ray-cast tree of one mesh, in the mesh's own space.
 //
 // Built on the first ray cast against the mesh and cached on it. The backend (see
-// backend.hpp) may read the mesh's own vertex and index vectors in place; a mesh whose
-// vectors were resized or moved since is built again before it is cast against. Triangles
+// backend.hpp) may read the mesh's vertex and index arrays in place (a block's are those of
+// the mesh it is a block of); a mesh whose arrays were resized or moved since is built again
+// before it is cast against. Triangles
 // with out-of-range indices or non-finite corners are left out with a log line.
 #pragma once
 
@@ -35,9 +36,11 @@ namespace physics {
 // changed). Ray casts run on the frame thread, so the lazy build takes no lock.
 const MeshAccel& buildMeshAccel(Mesh& mesh);
 inline bool accelCurrent(const Mesh& mesh, const MeshAccel* a) {
-  return a && a->vertexCount == mesh.vertices.size() && a->indexCount == mesh.indices.size() &&
-         (!a->tree || ((!a->vertexData || a->vertexData == mesh.vertices.data()) &&
-                       (!a->indexData || a->indexData == mesh.indices.data())));
+  if (!a) return false;
+  const MeshView v = mesh.view();
+  return a->vertexCount == v.vertices.size() && a->indexCount == v.indices.size() &&
+         (!a->tree || ((!a->vertexData || a->vertexData == v.vertices.data()) &&
+                       (!a->indexData || a->indexData == v.indices.data())));
 }
 inline const MeshAccel& meshAccel(Mesh& mesh) {
   const MeshAccel* a = mesh.accel.get();

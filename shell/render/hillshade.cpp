@@ -17,7 +17,7 @@ std::vector<Vec3> gridNormals(const engine::Mesh& mesh, const GridInfo& g) {
   std::vector<Vec3> out;
   if (!g.regular) return out;
   out.resize(static_cast<size_t>(g.columns) * g.rows);
-  const auto& v = mesh.vertices;
+  const auto v = mesh.view().vertices;
   auto at = [&](int i, int j) {
     return v[static_cast<size_t>(std::clamp(j, 0, g.rows - 1)) * g.columns + std::clamp(i, 0, g.columns - 1)];
   };
@@ -47,8 +47,9 @@ uint8_t toByte(float x) { return static_cast<uint8_t>(std::lround(std::clamp(x, 
 ShadedTexture bakeShadedTexture(const Image& colour, const engine::Mesh& mesh, const GridInfo& g,
                                 const std::vector<Vec3>& normals, const Sun& sun) {
   ShadedTexture out;
-  const auto& uv = mesh.uvs;
-  if (!g.regular || colour.empty() || uv.size() != mesh.vertices.size() ||
+  const engine::MeshView view = mesh.view();
+  const auto uv = view.uvs;
+  if (!g.regular || colour.empty() || uv.size() != view.vertices.size() ||
       normals.size() != static_cast<size_t>(g.columns) * g.rows)
     return out;
   // The uvs must be uv0 + i du + j dv over grid vertex (i, j); then a texel finds its place

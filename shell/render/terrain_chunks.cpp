@@ -6,17 +6,18 @@
 namespace shell::render {
 
 using engine::Mesh;
+using engine::MeshView;
 using engine::Vec3;
 
 namespace {
 
 float horizontalDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-std::vector<Vec3> vertexNormals(const Mesh& mesh) {
-  if (mesh.normals.size() == mesh.vertices.size()) return mesh.normals;
+std::vector<Vec3> vertexNormals(const MeshView& mesh) {
+  if (mesh.normals.size() == mesh.vertices.size()) return {mesh.normals.begin(), mesh.normals.end()};
   std::vector<Vec3> n(mesh.vertices.size());
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    uint32_t a = mesh.vertex(t), b = mesh.vertex(t + 1), c = mesh.vertex(t + 2);
     if (a >= n.size() || b >= n.size() || c >= n.size()) continue;
     // Area-weighted; the sign is made to point up so winding order does not matter.
     Vec3 f = Vec3::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
@@ -32,7 +33,7 @@ std::vector<Vec3> vertexNormals(const Mesh& mesh) {
   return n;
 }
 
-ChunkVertex makeVertex(const Mesh& mesh, const std::vector<Vec3>& normals, uint32_t i) {
+ChunkVertex makeVertex(const MeshView& mesh, const std::vector<Vec3>& normals, uint32_t i) {
   Vec3 p = mesh.vertices[i], n = normals[i];
   ChunkVertex v{p.x, p.y, p.z, n.x, n.y, n.z, p.y, 0, 0, 0};
   if (i < mesh.uvs.size()) {
@@ -59,7 +60,7 @@ std::vector<int> samples(int last, int s) {
   return out;
 }
 
-std::vector<Chunk> gridChunks(const Mesh& mesh, const GridInfo& g, int q, bool walls) {
+void gridChunks(const MeshView& mesh, const GridInfo& g, int q, bool walls, const ChunkSink& emit) {
   auto normals = vertexNormals(mesh);
   // The walls' common base lies a little below the lowest point, so even there the model
   // keeps a visible edge.
@@ -69,7 +70,6 @@ std::vector<Chunk> gridChunks(const Mesh& mesh, const GridInfo& g, int q, bool w
     highest = std::max(highest, p.y);
   }
   const float base = lowest - std::max((highest - lowest) * kWallBaseShare, g.spacing * 2);
-  std::vector<Chunk> out;
   for (int j0 = 0; j0 < g.rows - 1; j0 += q) {
     for (int i0 = 0; i0 < g.columns - 1; i0 += q) {
       int i1 = std::min(i0 + q, g.columns - 1), j1 = std::min(j0 + q, g.rows - 1);
@@ -164,13 +164,12 @@ std::vector<Chunk> gridChunks(const Mesh& mesh, const GridInfo& g, int q, bool w
         }
         c.lods.push_back(std::move(lod));
       }
-      out.push_back(std::move(c));
+      emit(std::move(c));
     }
   }
-  return out;
 }
 
-std::vector<Chunk> binnedChunks(const Mesh& mesh, int q) {
+void binnedChunks(const MeshView& mesh, int q, const ChunkSink& emit) {
   auto normals = vertexNormals(mesh);
   size_t tris = mesh.triangleCount();
   const size_t perChunk = static_cast<size_t>(2 * q * q);
@@ -184,7 +183,7 @@ std::vector<Chunk> binnedChunks(const Mesh& mesh, int q) {
   std::vector<Chunk> bins(static_cast<size_t>(side * side));
   std::vector<std::vector<int64_t>> remap(bins.size());
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    uint32_t id[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+    uint32_t id[3] = {mesh.vertex(t), mesh.vertex(t + 1), mesh.vertex(t + 2)};
     if (id[0] >= mesh.vertices.size() || id[1] >= mesh.vertices.size() || id[2] >= mesh.vertices.size())
       continue;
     Vec3 ctr = (mesh.vertices[id[0]] + mesh.vertices[id[1]] + mesh.vertices[id[2]]) / 3;
@@ -205,17 +204,16 @@ std::vector<Chunk> binnedChunks(const Mesh& mesh, int q) {
       c.lods[0].indices.push_back(static_cast<uint32_t>(remap[b][v]));
     }
   }
-  std::vector<Chunk> out;
   for (auto& c : bins)
-    if (!c.lods.empty()) out.push_back(std::move(c));
-  return out;
+    if (!c.lods.empty()) emit(std::move(c));
 }
 
 }  // namespace
 
 GridInfo detectGrid(const Mesh& mesh) {
   GridInfo g;
-  const auto& v = mesh.vertices;
+  const MeshView view = mesh.view();
+  const auto& v = view.vertices;
   if (v.size() < 4) return g;
   float d1 = horizontalDistance(v[1], v[0]);
   if (d1 <= 0) return g;
@@ -228,7 +226,7 @@ GridInfo detectGrid(const Mesh& mesh) {
   if (cols < 2 || v.size() % cols != 0) return g;
   size_t rows = v.size() / cols;
   if (rows < 2) return g;
-  if (mesh.indices.size() != 6 * (cols - 1) * (rows - 1)) return g;
+  if (view.indices.size() != 6 * (cols - 1) * (rows - 1)) return g;
   Vec3 step2 = v[cols] - v[0];
   for (size_t j = 0; j < rows; ++j)
     for (size_t i = 0; i < cols; ++i) {
@@ -243,11 +241,21 @@ GridInfo detectGrid(const Mesh& mesh) {
   return g;
 }
 
-std::vector<Chunk> buildChunks(const Mesh& mesh, int chunkQuads, bool walls) {
-  if (mesh.vertices.empty() || mesh.indices.size() < 3) return {};
+void forEachChunk(const Mesh& mesh, int chunkQuads, bool walls, const ChunkSink& emit) {
+  const MeshView view = mesh.view();
+  if (view.vertices.empty() || view.indices.size() < 3) return;
   chunkQuads = std::max(chunkQuads, 1);
   GridInfo g = detectGrid(mesh);
-  return g.regular ? gridChunks(mesh, g, chunkQuads, walls) : binnedChunks(mesh, chunkQuads);
+  if (g.regular)
+    gridChunks(view, g, chunkQuads, walls, emit);
+  else
+    binnedChunks(view, chunkQuads, emit);
+}
+
+std::vector<Chunk> buildChunks(const Mesh& mesh, int chunkQuads, bool walls) {
+  std::vector<Chunk> out;
+  forEachChunk(mesh, chunkQuads, walls, [&](Chunk&& c) { out.push_back(std::move(c)); });
+  return out;
 }
 
 int chooseLod(float quadPx, float minQuadPx, int levelCount) {

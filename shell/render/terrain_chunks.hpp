@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/math/vec.hpp"
@@ -53,7 +54,10 @@ struct Chunk {
 };
 
 // Tiles of the mesh (normals are computed when the mesh has none); walls close the rim of a
-// grid only when asked (small grids are props, not terrain).
+// grid only when asked (small grids are props, not terrain). forEachChunk hands each tile
+// over as soon as it is made, so an upload holds one tile's copy at a time, not the mesh's.
+using ChunkSink = std::function<void(Chunk&&)>;
+void forEachChunk(const engine::Mesh& mesh, int chunkQuads, bool walls, const ChunkSink& emit);
 std::vector<Chunk> buildChunks(const engine::Mesh& mesh, int chunkQuads = kChunkQuads, bool walls = true);
 
 // The level to draw: the finest whose quads project to at least minQuadPx pixels (finer

@@ -170,17 +170,18 @@ void TerrainPass::collect() {
 
 TerrainPass::GpuMesh& TerrainPass::gpuMesh(const std::shared_ptr<engine::Mesh>& mesh) {
   GpuMesh& g = meshes_[mesh.get()];
-  bool stale = g.owner.expired() || g.owner.lock() != mesh || g.vertexCount != mesh->vertices.size() ||
-               g.indexCount != mesh->indices.size();
+  const engine::MeshView view = mesh->view();
+  bool stale = g.owner.expired() || g.owner.lock() != mesh || g.vertexCount != view.vertices.size() ||
+               g.indexCount != view.indices.size();
   if (!stale) return g;
   release(g);
   g.owner = mesh;
-  g.vertexCount = mesh->vertices.size();
-  g.indexCount = mesh->indices.size();
-  g.triangles = mesh->triangleCount();
-  g.hasUvs = mesh->uvs.size() == mesh->vertices.size() && !mesh->uvs.empty();
-  g.heightMin = g.heightMax = mesh->vertices.empty() ? 0 : mesh->vertices[0].y;
-  for (const Vec3& p : mesh->vertices) {
+  g.vertexCount = view.vertices.size();
+  g.indexCount = view.indices.size();
+  g.triangles = view.triangleCount();
+  g.hasUvs = view.uvs.size() == view.vertices.size() && !view.uvs.empty();
+  g.heightMin = g.heightMax = view.vertices.empty() ? 0 : view.vertices[0].y;
+  for (const Vec3& p : view.vertices) {
     g.heightMin = std::min(g.heightMin, p.y);
     g.heightMax = std::max(g.heightMax, p.y);
   }
@@ -191,7 +192,7 @@ TerrainPass::GpuMesh& TerrainPass::gpuMesh(const std::shared_ptr<engine::Mesh>& 
     if (grid.regular) {
       g.terrainGrid = true;
       // The grid's local rectangle, for textures that span it.
-      engine::Vec3 first = mesh->vertices.front(), last = mesh->vertices.back();
+      engine::Vec3 first = view.vertices.front(), last = view.vertices.back();
       g.grid[0] = first.x;
       g.grid[1] = first.z;
       g.grid[2] = 1.0f / (last.x - first.x);
@@ -199,7 +200,9 @@ TerrainPass::GpuMesh& TerrainPass::gpuMesh(const std::shared_ptr<engine::Mesh>& 
       g.gridSpacing = grid.spacing;
     }
   }
-  for (Chunk& c : buildChunks(*mesh, kChunkQuads, terrainSized)) {
+  // One tile at a time: the GL keeps its own copy of each, so the upload never holds the
+  // whole mesh's tiles twice.
+  forEachChunk(*mesh, kChunkQuads, terrainSized, [&](Chunk&& c) {
     GpuChunk gc;
     gc.boundsMin = c.boundsMin;
     gc.boundsMax = c.boundsMax;
@@ -232,7 +235,7 @@ TerrainPass::GpuMesh& TerrainPass::gpuMesh(const std::shared_ptr<engine::Mesh>& 
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ChunkVertex, drop)));
     glBindVertexArray(0);
     g.chunks.push_back(gc);
-  }
+  });
   return g;
 }
 
@@ -286,7 +289,7 @@ void TerrainPass::draw(const std::vector<engine::MeshRenderer*>& renderers, cons
   Frustum frustum = Frustum::fromMatrix(view.viewProj);
 
   for (engine::MeshRenderer* r : renderers) {
-    if (!r->mesh || r->mesh->indices.empty()) continue;
+    if (!r->mesh || r->mesh->triangleCount() == 0) continue;
     GpuMesh& g = gpuMesh(r->mesh);
     const Mat4& model = r->object().localToWorld();
     Mat4 mvp = view.viewProj * model;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/log.hpp"
+#include "engine/physics/mesh_accel.hpp"
 #include "engine/physics/raycast.hpp"
 #include "engine/scene/components.hpp"
 #include "engine/scene/scene.hpp"
@@ -144,6 +145,77 @@ TEST(MeshCollider, SharedMeshIsBuiltOnceAndRebuiltWhenItsSizeChanges) {
   mesh->indices = bigger->indices;
   ASSERT_TRUE(a.get<MeshCollider>()->raycast(Ray({3, 5, 3}, {0, -1, 0}), hit, kInfinity));
   EXPECT_NEAR(hit.point.y, 2, 1e-5f);
+}
+
+// A block of a grid's rows reads the grid's arrays and answers exactly as the grid does over
+// those rows, and nothing elsewhere; also at the grid's end when its vertex array has no
+// room past the last vertex (the backend may read one more float there).
+TEST(MeshCollider, BlockOfAGridHitsAsTheGridDoesOverItsRows) {
+  const int n = 8;
+  auto height = [](float x, float z) { return 0.3f * x - 0.2f * z + 0.05f * x * z; };
+  struct Case {
+    const char* what;
+    int firstRow, lastRow;  // rows of cells
+    bool roomPastEnd;
+  } cases[] = {{"middle rows", 2, 4, true}, {"last rows", 5, 7, true}, {"last rows, no room", 5, 7, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto whole = testing::gridMesh(n, -4, -4, 1, height);
+    if (c.roomPastEnd)
+      whole->vertices.reserve(whole->vertices.size() + 1);
+    else
+      whole->vertices.shrink_to_fit();
+    const size_t cols = n + 1;
+    auto block = Mesh::blockOf(whole, c.firstRow * cols, (c.lastRow - c.firstRow + 2) * cols,
+                               c.firstRow * n * 6, (c.lastRow - c.firstRow + 1) * n * 6);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->vertices.size(), 0u);  // nothing of its own
+    EXPECT_EQ(block->triangleCount(), static_cast<size_t>(c.lastRow - c.firstRow + 1) * n * 2);
+
+    Scene scene;
+    Object& a = scene.create("whole");
+    Object& b = scene.create("block");
+    for (Object* o : {&a, &b}) {
+      o->setPosition({3, -1, 2});
+      o->setRotation(Quat::fromEuler(10, 30, 0));
+    }
+    auto& wc = a.add<MeshCollider>();
+    wc.mesh = whole;
+    auto& bc = b.add<MeshCollider>();
+    bc.mesh = block;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        for (Vec3 dir : {Vec3{0, -1, 0}, Vec3{0.3f, -1, 0.2f}.normalized()}) {
+          const Vec3 local{-4 + i + 0.37f, 0, -4 + j + 0.61f};
+          const Vec3 target = a.transformPoint({local.x, height(local.x, local.z), local.z});
+          const Ray ray(target - dir * 20, dir);
+          RaycastHit hw, hb;
+          ASSERT_TRUE(wc.raycast(ray, hw, kInfinity));
+          const bool inBlock = j >= c.firstRow && j <= c.lastRow;
+          ASSERT_EQ(bc.raycast(ray, hb, kInfinity), inBlock) << i << "," << j;
+          if (!inBlock) continue;
+          EXPECT_EQ(hb.distance, hw.distance);
+          for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(hb.normal[k], hw.normal[k]);
+            EXPECT_EQ(hb.point[k], hw.point[k]);
+          }
+        }
+      }
+    // A backend that reads the mesh in place reads the whole's arrays, not a copy.
+    ASSERT_TRUE(block->accel);
+    if (block->accel->vertexData) {
+      EXPECT_EQ(block->accel->vertexData, whole->vertices.data() + c.firstRow * cols);
+    }
+  }
+}
+
+TEST(MeshCollider, BlockRunsOutsideTheWholeMeshAreRefused) {
+  auto whole = testing::gridMesh(2, 0, 0, 1, [](float, float) { return 0.0f; });  // 9 vertices, 24 indices
+  EXPECT_FALSE(Mesh::blockOf(whole, 6, 4, 0, 6));
+  EXPECT_FALSE(Mesh::blockOf(whole, 0, 9, 18, 12));
+  EXPECT_FALSE(Mesh::blockOf(whole, 0, 9, 0, 5));
+  EXPECT_FALSE(Mesh::blockOf(Mesh::blockOf(whole, 0, 9, 0, 24), 0, 9, 0, 6));  // a block of a block
+  EXPECT_TRUE(Mesh::blockOf(whole, 3, 6, 12, 12));
 }
 
 }  // namespace

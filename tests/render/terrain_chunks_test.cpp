@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "engine/content/meshes.hpp"
+#include "shell/render/hillshade.hpp"
 #include "shell/render/sample_scene.hpp"
 
 using namespace shell::render;
@@ -122,6 +125,76 @@ TEST(TerrainChunks, IrregularMeshKeepsEveryTriangleAtFullDetail) {
   }
   EXPECT_EQ(tris, mesh->triangleCount());
   EXPECT_GT(chunks.size(), 1u);
+}
+
+bool sameChunks(const std::vector<Chunk>& a, const std::vector<Chunk>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    const Chunk &x = a[k], &y = b[k];
+    if (x.vertices.size() != y.vertices.size() || x.lods.size() != y.lods.size() || x.spacing != y.spacing ||
+        std::memcmp(&x.boundsMin, &y.boundsMin, sizeof(Vec3)) || std::memcmp(&x.boundsMax, &y.boundsMax, sizeof(Vec3)) ||
+        std::memcmp(x.vertices.data(), y.vertices.data(), x.vertices.size() * sizeof(ChunkVertex)))
+      return false;
+    for (size_t l = 0; l < x.lods.size(); ++l)
+      if (x.lods[l].indices != y.lods[l].indices || x.lods[l].step != y.lods[l].step) return false;
+  }
+  return true;
+}
+
+// A part of a terrain stored as a block of the whole grid's arrays draws to the bit as the
+// same part built alone, which in turn draws as it did with the normals meshes used to
+// carry: tiles, walls, skirts, normals and the baked light all match.
+TEST(TerrainChunks, BlockOfAGridDrawsAsThePartBuiltAlone) {
+  engine::content::HeightmapSpec spec;
+  spec.columns = 41;
+  spec.rows = 33;
+  spec.sizeX = 400;
+  spec.sizeZ = 320;
+  spec.maxY = 90;
+  spec.centerX = -7;
+  std::vector<uint16_t> h(static_cast<size_t>(spec.columns) * spec.rows);
+  for (int j = 0; j < spec.rows; ++j)
+    for (int i = 0; i < spec.columns; ++i)
+      h[static_cast<size_t>(j) * spec.columns + i] =
+          static_cast<uint16_t>(30000 + 20000 * std::sin(i * 0.4) * std::cos(j * 0.3) + 97 * ((i * 7 + j * 3) % 11));
+  auto whole = engine::content::buildHeightmapMesh(spec, h);
+  Image colour;
+  colour.width = 64;
+  colour.height = 48;
+  colour.rgba.assign(static_cast<size_t>(64) * 48 * 4, 0);
+  for (size_t k = 0; k < colour.rgba.size(); ++k) colour.rgba[k] = static_cast<uint8_t>(k * 37 % 251);
+  const Sun sun{Vec3{0.4f, 0.7f, -0.5f}.normalized(), 0.45f};
+
+  for (std::array<int, 4> region : {std::array<int, 4>{0, 0, 40, 12}, {0, 12, 40, 25}, {0, 25, 40, 32}}) {
+    SCOPED_TRACE(region[1]);
+    engine::content::HeightmapSpec part = spec;
+    part.region = region;
+    auto alone = engine::content::buildHeightmapMesh(part, h);
+    auto block = engine::content::heightmapBlock(part, whole);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->vertices.size(), 0u);
+    EXPECT_EQ(block->view().vertices.data(), whole->vertices.data() + region[1] * spec.columns);
+    EXPECT_EQ(std::memcmp(&block->boundsMin, &alone->boundsMin, sizeof(Vec3)), 0);
+    EXPECT_EQ(std::memcmp(&block->boundsMax, &alone->boundsMax, sizeof(Vec3)), 0);
+
+    const auto drawn = buildChunks(*alone, 8);
+    EXPECT_TRUE(sameChunks(buildChunks(*block, 8), drawn));
+    auto withNormals = std::make_shared<engine::Mesh>(*alone);
+    withNormals->recalculateNormals();
+    EXPECT_TRUE(sameChunks(buildChunks(*withNormals, 8), drawn));
+
+    const GridInfo ga = detectGrid(*alone), gb = detectGrid(*block);
+    ASSERT_TRUE(gb.regular);
+    const ShadedTexture a = bakeShadedTexture(colour, *alone, ga, gridNormals(*alone, ga), sun);
+    const ShadedTexture b = bakeShadedTexture(colour, *block, gb, gridNormals(*block, gb), sun);
+    ASSERT_FALSE(a.image.empty());
+    EXPECT_EQ(a.image.rgba, b.image.rgba);
+    EXPECT_EQ(std::memcmp(a.uvMap, b.uvMap, sizeof a.uvMap), 0);
+  }
+  // A region that does not span whole rows is no run of the arrays: no block.
+  engine::content::HeightmapSpec narrow = spec;
+  narrow.region = {1, 0, 40, 12};
+  EXPECT_FALSE(engine::content::heightmapBlock(narrow, whole));
 }
 
 TEST(TerrainChunks, LevelChoice) {

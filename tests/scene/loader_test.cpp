@@ -56,11 +56,38 @@ TEST(Loader, RepeatSharedMeshesAndRegions) {
   EXPECT_FLOAT_EQ(part->boundsMin.x, 0);
   EXPECT_FLOAT_EQ(part->boundsMax.x, 20);
   EXPECT_FLOAT_EQ(part->boundsMin.y, 2);
-  // Normals point up and a vertical drop finds the height.
+  // A vertical drop finds the height, and its normal points up.
   engine::RaycastHit hit;
   ASSERT_TRUE(engine::physics::raycast(s, engine::Ray({1 + 10, 100, 3}, {0, -1, 0}), hit));
   EXPECT_NEAR(hit.point.y, 2 + 3.0f, 1e-3f);  // x = 10 is sample 3 (height 3) plus the root's 2
-  EXPECT_GT(ground->get<engine::MeshCollider>()->mesh->normals[0].y, 0.5f);
+  EXPECT_GT(hit.normal.y, 0.5f);
+}
+
+// Regions of whole rows of a grid the table also names whole share its arrays; any other
+// region is built on its own.
+TEST(Loader, RegionsOfANamedWholeGridAreBlocksOfIt) {
+  std::string hm = writeHeightmap(5, 5);
+  const std::string grid = R"("heightmap": ")" + hm + R"(", "samples": [5, 5], "size": [40, 40], "height": [0, 65.535])";
+  json doc = json::parse(R"({"meshes": {
+      "north": {)" + grid + R"(, "region": [0, 2, 4, 4]},
+      "t": {)" + grid + R"(},
+      "east": {)" + grid + R"(, "region": [2, 0, 4, 4]},
+      "other": {)" + grid + R"(, "center": [1, 0], "region": [0, 0, 4, 2]}},
+    "objects": [{"name": "a", "components": [{"type": "MeshRenderer", "mesh": "north"},
+                                            {"type": "MeshCollider", "mesh": "t"}]},
+                {"name": "b", "components": [{"type": "MeshRenderer", "mesh": "east"}]},
+                {"name": "c", "components": [{"type": "MeshRenderer", "mesh": "other"}]}]})");
+  engine::Scene s;
+  auto r = engine::loadSceneFromJson(s, doc, ".");
+  ASSERT_TRUE(r.ok) << r.error;
+  auto whole = s.find("a")->get<engine::MeshCollider>()->mesh;
+  auto north = s.find("a")->get<engine::MeshRenderer>()->mesh;
+  ASSERT_TRUE(north->isBlock());
+  EXPECT_EQ(north->view().vertices.data(), whole->vertices.data() + 10);
+  EXPECT_EQ(north->triangleCount(), 16u);
+  EXPECT_FLOAT_EQ(north->boundsMin.z, 0);
+  EXPECT_FALSE(s.find("b")->get<engine::MeshRenderer>()->mesh->isBlock());  // not whole rows
+  EXPECT_FALSE(s.find("c")->get<engine::MeshRenderer>()->mesh->isBlock());  // another grid's place
 }
 
 TEST(Loader, ErrorsNameTheObjectAndTheProblem) {

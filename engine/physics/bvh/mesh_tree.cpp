@@ -17,14 +17,17 @@ struct MeshTree {
 
 MeshTree* buildMeshTree(Mesh& mesh, size_t usable, MeshAccel& accel) {
   auto* tree = new MeshTree;
-  if (usable * 3 == mesh.indices.size()) {
-    tree->bvh = bvh::TriangleBvh(mesh.vertices.data(), mesh.indices);
+  const MeshView v = mesh.view();
+  // The indices count from the first vertex of the arrays the view is cut from.
+  const Vec3* vertices = v.vertices.data() - v.base;
+  if (usable * 3 == v.indices.size()) {
+    tree->bvh = bvh::TriangleBvh(vertices, v.indices.data(), usable);
   } else {
     std::vector<uint32_t> kept;
     kept.reserve(usable * 3);
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
-      if (usableTriangle(mesh, t)) kept.insert(kept.end(), mesh.indices.begin() + t, mesh.indices.begin() + t + 3);
-    tree->bvh = bvh::TriangleBvh(mesh.vertices.data(), kept);
+    for (size_t t = 0; t + 2 < v.indices.size(); t += 3)
+      if (usableTriangle(v, t)) kept.insert(kept.end(), v.indices.begin() + t, v.indices.begin() + t + 3);
+    tree->bvh = bvh::TriangleBvh(vertices, kept);
   }
   // The leaves hold their own corners: the mesh's vectors may move freely afterwards.
   accel.vertexData = nullptr;
