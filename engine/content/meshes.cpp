@@ -28,7 +28,7 @@ std::vector<uint16_t> readHeightmap(const std::string& path, int columns, int ro
   return out;
 }
 
-std::shared_ptr<Mesh> buildHeightmapMesh(const HeightmapSpec& s, const std::vector<uint16_t>& h) {
+std::shared_ptr<Mesh> buildHeightmapMesh(const HeightmapGrid& s, const std::vector<uint16_t>& h) {
   int x0 = 0, z0 = 0, x1 = s.columns - 1, z1 = s.rows - 1;
   if (s.region[0] >= 0) {
     x0 = s.region[0]; z0 = s.region[1]; x1 = s.region[2]; z1 = s.region[3];
@@ -64,7 +64,7 @@ std::shared_ptr<Mesh> buildHeightmapMesh(const HeightmapSpec& s, const std::vect
   return mesh;
 }
 
-std::shared_ptr<Mesh> heightmapBlock(const HeightmapSpec& s, std::shared_ptr<const Mesh> whole) {
+std::shared_ptr<Mesh> heightmapBlock(const HeightmapGrid& s, std::shared_ptr<const Mesh> whole) {
   const auto& r = s.region;
   if (!whole || r[0] != 0 || r[2] != s.columns - 1 || r[1] < 0 || r[3] >= s.rows || r[3] <= r[1] ||
       whole->vertices.size() != static_cast<size_t>(s.columns) * s.rows)

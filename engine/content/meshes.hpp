@@ -10,7 +10,7 @@
 
 namespace engine::content {
 
-struct HeightmapSpec {
+struct HeightmapGrid {
   std::string file;                        // raw little-endian uint16, row-major
   int columns = 0, rows = 0;               // samples along x and z
   float sizeX = 1, sizeZ = 1;              // extent of the whole grid in local units
@@ -24,13 +24,13 @@ std::vector<uint16_t> readHeightmap(const std::string& path, int columns, int ro
 
 // A grid mesh over the samples (or a sub-block), vertices near the origin. It brings no
 // normals: only drawing needs them, and the renderer works them out from the grid.
-std::shared_ptr<Mesh> buildHeightmapMesh(const HeightmapSpec& desc, const std::vector<uint16_t>& samples);
+std::shared_ptr<Mesh> buildHeightmapMesh(const HeightmapGrid& desc, const std::vector<uint16_t>& samples);
 
 // The region of desc as a block of whole, the mesh of the same grid without a region: the
 // same vertices and triangles as buildHeightmapMesh would make for it, in the same order,
 // stored once. Null when the region does not span whole rows (its vertices are then no run
 // of the grid's).
-std::shared_ptr<Mesh> heightmapBlock(const HeightmapSpec& desc, std::shared_ptr<const Mesh> whole);
+std::shared_ptr<Mesh> heightmapBlock(const HeightmapGrid& desc, std::shared_ptr<const Mesh> whole);
 
 // "quad" (1x1 in x-y facing -z), "plane" (10x10 in x-z), "cube" (unit), "sphere" (radius 0.5).
 std::shared_ptr<Mesh> buildPrimitive(const std::string& kind);

@@ -52,7 +52,7 @@ class FileContext : public LoadContext {
     if (!desc.is_object()) throw ContentError("must be an object");
     if (desc.contains("primitive")) return content::buildPrimitive(content::getString(desc, "primitive", ""));
     if (!desc.contains("heightmap")) throw ContentError("needs \"heightmap\" or \"primitive\"");
-    content::HeightmapSpec h = heightmapSpec(desc);
+    content::HeightmapGrid h = heightmapGrid(desc);
     // A region of a grid the table also names whole is a block of that mesh: stored once.
     if (h.region[0] >= 0)
       if (auto whole = wholeGridOf(h))
@@ -65,8 +65,8 @@ class FileContext : public LoadContext {
   }
 
   // The fields of a heightmap mesh, its file as a path.
-  content::HeightmapSpec heightmapSpec(const json& desc) const {
-    content::HeightmapSpec h;
+  content::HeightmapGrid heightmapGrid(const json& desc) const {
+    content::HeightmapGrid h;
     h.file = content::getString(desc, "heightmap", "");
     Vec2 samples = content::getVec2(desc, "samples", {0, 0});
     if (!(samples.x >= 2 && samples.x <= 65536 && samples.y >= 2 && samples.y <= 65536))
@@ -93,13 +93,13 @@ class FileContext : public LoadContext {
 
   // The mesh of the table that is region's grid whole (same file, samples, size, height and
   // centre, no region), built now if it was not yet; null when the table has none.
-  std::shared_ptr<Mesh> wholeGridOf(const content::HeightmapSpec& region) {
+  std::shared_ptr<Mesh> wholeGridOf(const content::HeightmapGrid& region) {
     for (const auto& [name, desc] : meshes_.items()) {
       if (!desc.is_object() || !desc.contains("heightmap") || desc.contains("region") || desc.contains("primitive"))
         continue;
-      content::HeightmapSpec w;
+      content::HeightmapGrid w;
       try {
-        w = heightmapSpec(desc);
+        w = heightmapGrid(desc);
       } catch (const ContentError&) {
         continue;  // that mesh reports its own fault when something names it
       }

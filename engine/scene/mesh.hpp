@@ -15,9 +15,9 @@
 // terrain's are worked out when it is drawn), per triangle 12 B of indices: on a terrain
 // grid (two triangles a vertex) 22 B a triangle, and nothing more for its blocks. Embree's
 // tree adds about 67 B a triangle (its leaves keep their own copy of the corners, for speed)
-// and its build briefly some 30 B more: scene creation costs about 120 B an added triangle
-// at its peak (bench/scene at 2x and 4x the editions' side). Drawing on a software GL keeps
-// the tiles in process memory too: about 40 B a triangle (see shell/render/terrain_chunks).
+// and its build briefly some 25 B more: scene creation peaks at about 112 B an added
+// triangle (bench/scene, terrain at 2x and 4x the editions' side). On a software GL the
+// drawn tiles live in process memory too: about 40 B a triangle (shell/render/terrain_chunks).
 #pragma once
 
 #include <cstdint>

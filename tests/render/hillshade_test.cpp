@@ -16,7 +16,7 @@ namespace {
 
 // A heightmap grid as scenes build it: rising along x by `rise` sample units per column.
 std::shared_ptr<engine::Mesh> rampGrid(int cols, int rows, int rise, std::array<int, 4> region = {-1, -1, -1, -1}) {
-  engine::content::HeightmapSpec grid;
+  engine::content::HeightmapGrid grid;
   grid.columns = cols;
   grid.rows = rows;
   grid.sizeX = static_cast<float>(cols - 1) * 10;

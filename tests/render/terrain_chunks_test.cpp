@@ -145,19 +145,19 @@ bool sameChunks(const std::vector<Chunk>& a, const std::vector<Chunk>& b) {
 // same part built alone, which in turn draws as it did with the normals meshes used to
 // carry: tiles, walls, skirts, normals and the baked light all match.
 TEST(TerrainChunks, BlockOfAGridDrawsAsThePartBuiltAlone) {
-  engine::content::HeightmapSpec spec;
-  spec.columns = 41;
-  spec.rows = 33;
-  spec.sizeX = 400;
-  spec.sizeZ = 320;
-  spec.maxY = 90;
-  spec.centerX = -7;
-  std::vector<uint16_t> h(static_cast<size_t>(spec.columns) * spec.rows);
-  for (int j = 0; j < spec.rows; ++j)
-    for (int i = 0; i < spec.columns; ++i)
-      h[static_cast<size_t>(j) * spec.columns + i] =
+  engine::content::HeightmapGrid full;
+  full.columns = 41;
+  full.rows = 33;
+  full.sizeX = 400;
+  full.sizeZ = 320;
+  full.maxY = 90;
+  full.centerX = -7;
+  std::vector<uint16_t> h(static_cast<size_t>(full.columns) * full.rows);
+  for (int j = 0; j < full.rows; ++j)
+    for (int i = 0; i < full.columns; ++i)
+      h[static_cast<size_t>(j) * full.columns + i] =
           static_cast<uint16_t>(30000 + 20000 * std::sin(i * 0.4) * std::cos(j * 0.3) + 97 * ((i * 7 + j * 3) % 11));
-  auto whole = engine::content::buildHeightmapMesh(spec, h);
+  auto whole = engine::content::buildHeightmapMesh(full, h);
   Image colour;
   colour.width = 64;
   colour.height = 48;
@@ -167,13 +167,13 @@ TEST(TerrainChunks, BlockOfAGridDrawsAsThePartBuiltAlone) {
 
   for (std::array<int, 4> region : {std::array<int, 4>{0, 0, 40, 12}, {0, 12, 40, 25}, {0, 25, 40, 32}}) {
     SCOPED_TRACE(region[1]);
-    engine::content::HeightmapSpec part = spec;
+    engine::content::HeightmapGrid part = full;
     part.region = region;
     auto alone = engine::content::buildHeightmapMesh(part, h);
     auto block = engine::content::heightmapBlock(part, whole);
     ASSERT_TRUE(block);
     EXPECT_EQ(block->vertices.size(), 0u);
-    EXPECT_EQ(block->view().vertices.data(), whole->vertices.data() + region[1] * spec.columns);
+    EXPECT_EQ(block->view().vertices.data(), whole->vertices.data() + region[1] * full.columns);
     EXPECT_EQ(std::memcmp(&block->boundsMin, &alone->boundsMin, sizeof(Vec3)), 0);
     EXPECT_EQ(std::memcmp(&block->boundsMax, &alone->boundsMax, sizeof(Vec3)), 0);
 
@@ -192,7 +192,7 @@ TEST(TerrainChunks, BlockOfAGridDrawsAsThePartBuiltAlone) {
     EXPECT_EQ(std::memcmp(a.uvMap, b.uvMap, sizeof a.uvMap), 0);
   }
   // A region that does not span whole rows is no run of the arrays: no block.
-  engine::content::HeightmapSpec narrow = spec;
+  engine::content::HeightmapGrid narrow = full;
   narrow.region = {1, 0, 40, 12};
   EXPECT_FALSE(engine::content::heightmapBlock(narrow, whole));
 }
