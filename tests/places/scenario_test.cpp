@@ -31,7 +31,7 @@ TEST(PaikatSkenaario, GeoparkReadsItsTablesBehindTheLoadingScreen) {
   EXPECT_EQ(d[1]["Testi.kaytylatausrutiini"], 1);
   EXPECT_EQ(d[1]["Testi.paikattietladattu"], 1);
   EXPECT_EQ(d[1]["Hotspotit.paikkatiedotluettu"], true);
-  EXPECT_FLOAT_EQ(d[1]["Testi.pohjoisin"].get<float>(), 2087.29f);  // the packaged extents
+  EXPECT_FLOAT_EQ(d[1]["Testi.pohjoisin"].get<float>(), 2087.376f);  // the packaged extents
   EXPECT_TRUE(d[1]["Testi.tieNimet"].is_array());
 }
 
@@ -54,24 +54,24 @@ TEST(PaikatSkenaario, ATypedNameListsFliesToAndLabelsItsPlaces) {
   // The keyboard opens with the Finnish prompt.
   EXPECT_EQ(d[0]["Testi.ekahaku"], 1);
   EXPECT_EQ(d[0]["Testi.koordtiedot"], "Syötä paikannimi");
-  // Two meadows of one name: one name row counted twice; the group rows count both.
+  // Two fields of one name: one name row counted twice; the group rows count both.
   EXPECT_EQ(d[1]["Testi.paikkahakuloytomaara"], 2);
-  EXPECT_EQ(d[1]["Testi.paikkahakuloydot"][2], "Ahoniitty");
+  EXPECT_EQ(d[1]["Testi.paikkahakuloydot"][2], "Erkkipelto");
   EXPECT_EQ(d[1]["Testi.paikkahakuloydotmaara"][2], "2");
   EXPECT_EQ(d[1]["Testi.scrollteksti"], 1);
   EXPECT_EQ(d[1]["Testi.KategoriaVaiPaikkahaku"], 2);
-  EXPECT_EQ(d[1]["Button (0)/Text.text"], "Sisältää ahoniitty (2)");
-  EXPECT_EQ(d[1]["Button (1)/Text.text"], "Alkaa ahoniitty (2)");
-  EXPECT_EQ(d[1]["Button (2)/Text.text"], "Ahoniitty");
+  EXPECT_EQ(d[1]["Button (0)/Text.text"], "Sisältää erkkipelto (2)");
+  EXPECT_EQ(d[1]["Button (1)/Text.text"], "Alkaa erkkipelto (2)");
+  EXPECT_EQ(d[1]["Button (2)/Text.text"], "Erkkipelto");
   EXPECT_EQ(d[1]["Button (3).active"], false);
   // Choosing it flies to the first and labels both once the panel has closed.
   EXPECT_EQ(d[2]["Testi.malliajo"], 6);
   EXPECT_EQ(d[2]["Testi.foundpaikatMaara"], 1);
   EXPECT_EQ(d[2]["Testi.naytetaankopaikat"], true);
   EXPECT_EQ(d[2]["Testi.scrollteksti"], 0);
-  EXPECT_EQ(d[2]["Testi.ajettupaikkaanNimi"], "Ahoniitty");
+  EXPECT_EQ(d[2]["Testi.ajettupaikkaanNimi"], "Erkkipelto");
   int merkkeja = 0;
-  for (const auto& k : gui[0]) merkkeja += k["kind"] == "label" && k["text"] == "Ahoniitty";
+  for (const auto& k : gui[0]) merkkeja += k["kind"] == "label" && k["text"] == "Erkkipelto";
   EXPECT_EQ(merkkeja, 4);  // two places, each drawn white and then in colour
   // The road there is named in its box though the first marker's own sprite is hidden.
   const std::string tie = d[3]["Testi.naytaTienNimi"];
@@ -79,9 +79,9 @@ TEST(PaikatSkenaario, ATypedNameListsFliesToAndLabelsItsPlaces) {
   EXPECT_TRUE(piirretty(gui[0], "box", tie + " ")) << tie;  // the name and its empty description
   // Typing returns to equality; the "Alkaa" row chooses every place starting with the query.
   EXPECT_EQ(d[4]["Testi.foundpaikatMaara"], -1);
-  EXPECT_EQ(d[4]["Button (1)/Text.text"], "Alkaa ahvenk (20)");
+  EXPECT_EQ(d[4]["Button (1)/Text.text"], "Alkaa ahvenk (19)");
   EXPECT_EQ(d[5]["Testi.hakuehto"], 1);
-  EXPECT_EQ(d[5]["Testi.foundpaikatnimi"].size(), 20u);
+  EXPECT_EQ(d[5]["Testi.foundpaikatnimi"].size(), 19u);
   for (const auto& n : d[5]["Testi.foundpaikatnimi"]) EXPECT_EQ(n.get<std::string>().rfind("Ahvenk", 0), 0u);
   // Nothing on the model; a two-letter query does not search.
   EXPECT_EQ(d[6]["Button (0)/Text.text"], "Alkaazzzyx (0)");

@@ -1,11 +1,13 @@
 // The packaged geopark tables agree with the ground texture painted for them: a road of the
-// tables runs on painted road, lies over a lake only for a bridge's length, a house or a
-// village stands on land and a lake's name on its lake, all by the painter's own water rule.
+// tables runs on painted road and lies over a lake only for a bridge's length; a house or a
+// village stands on land, a lake's name on its lake, a bog's on its bog and a river's on its
+// river, all by the painter's own rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,28 +92,48 @@ TEST(GeoparkSampleData, TableRoadsCrossLakesOnlyOnShortBridges) {
   EXPECT_EQ(long_, 0u) << "crossings longer than a bridge, first " << first;
 }
 
-TEST(GeoparkSampleData, SettlementsOnLandAndLakeNamesOnLakes) {
+double toPath(terrain::P2 p, const std::vector<terrain::P2>& path) {
+  double best = 1e30;
+  for (size_t k = 0; k + 1 < path.size(); ++k) {
+    terrain::P2 a = path[k], b = path[k + 1];
+    double dx = b.x - a.x, dz = b.z - a.z, len2 = dx * dx + dz * dz;
+    double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len2, 0.0, 1.0) : 0;
+    best = std::min(best, std::hypot(p.x - a.x - t * dx, p.z - a.z - t * dz));
+  }
+  return best;
+}
+
+TEST(GeoparkSampleData, PlacesStandOnTheGroundTheirKindNames) {
   auto e = numbers("PaikatE.txt"), n = numbers("PaikatN.txt");
   auto names = texts("PaikatNimi.txt"), kinds = texts("PaikatTyyppi.txt");
   ASSERT_EQ(kinds.size(), e.size());
-  const std::vector<std::string> onLand = {"110", "200", "300", "310"};  // villages, houses, fields, meadows
-  const std::vector<std::string> onLake = {"400", "410", "415"};         // ponds, lakes, bays
-  auto among = [](const std::vector<std::string>& v, const std::string& s) {
-    return std::find(v.begin(), v.end(), s) != v.end();
+  const auto& g = geopark().g;
+  const auto& place = geopark().place;
+  struct Rule {
+    std::vector<std::string> kinds;
+    const char* ground;
+    std::function<bool(terrain::P2)> holds;
   };
-  size_t wetLand = 0, dryLake = 0, checked = 0;
-  std::string firstWet, firstDry;
-  for (size_t k = 0; k < e.size(); ++k) {
-    bool land = among(onLand, kinds[k]), lake = among(onLake, kinds[k]);
-    if (!land && !lake) continue;
-    ++checked;
-    bool wet = terrain::isLake(geopark().g, geopark().place, {e[k], n[k]});
-    if (land && wet && wetLand++ == 0) firstWet = names[k] + " (" + kinds[k] + ") at " + at(e[k], n[k]);
-    if (lake && !wet && dryLake++ == 0) firstDry = names[k] + " (" + kinds[k] + ") at " + at(e[k], n[k]);
+  Rule rules[] = {
+      {{"110", "200", "300", "310"}, "land", [&](terrain::P2 p) { return !terrain::isLake(g, place, p); }},
+      {{"400", "410", "415"}, "lake", [&](terrain::P2 p) { return terrain::isLake(g, place, p); }},
+      {{"500"}, "bog", [&](terrain::P2 p) { return terrain::isSummerBog(g, place, p); }},
+      {{"420", "435"}, "river", [&](terrain::P2 p) {
+         return std::any_of(place.rivers.begin(), place.rivers.end(),
+                            [&](const terrain::Feature& r) { return toPath(p, r.path) < r.width * 0.5; });
+       }},
+  };
+  for (const Rule& r : rules) {
+    size_t checked = 0, wrong = 0;
+    std::string first;
+    for (size_t k = 0; k < e.size(); ++k) {
+      if (std::find(r.kinds.begin(), r.kinds.end(), kinds[k]) == r.kinds.end()) continue;
+      ++checked;
+      if (!r.holds({e[k], n[k]}) && wrong++ == 0) first = names[k] + " (" + kinds[k] + ") at " + at(e[k], n[k]);
+    }
+    EXPECT_GT(checked, 0u) << r.ground;
+    EXPECT_EQ(wrong, 0u) << "of " << checked << " places that belong on " << r.ground << ", first " << first;
   }
-  EXPECT_GT(checked, 1000u);
-  EXPECT_EQ(wetLand, 0u) << "settlements on painted water, first " << firstWet;
-  EXPECT_EQ(dryLake, 0u) << "lake names on dry land, first " << firstDry;
 }
 
 }  // namespace

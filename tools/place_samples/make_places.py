@@ -4,12 +4,13 @@
 The register is what maasto-places starts from: six columns, one value per line, in model
 plane coordinates (n = the terrain model's local z, e = its local x), in no particular order,
 plus the two register extracts the tool's other operations read. The places are put where
-the geopark terrain (content/terrain/geopark.r16) says they belong, with its water as the
-ground painter paints it (the mask maasto-water-mask writes): lake names on its lakes,
+the geopark terrain (content/terrain/geopark.r16) says they belong, with its water, bogs and
+rivers as the ground painter paints them (maasto-ground-mask): lake names on its lakes,
 bays and points on their shores, villages on the shores of the larger lakes with houses,
 fields and meadows around them, eskers and heaths along its ridges, hills on its summits,
-bogs and brooks in its hollows. The seed is fixed, so every run writes the same files.
-Run from the repository root as make_places.py WATER_MASK (scripts/make_place_tables does
+bogs on its painted bogs, rivers on its painted rivers and brooks in its hollows. The seed is
+fixed, so every run writes the same files. Run from the repository root as
+make_places.py MASK_DIR, the folder maasto-ground-mask wrote (scripts/make_place_tables does
 all of it); tools/place_samples/build_tables.sh turns the register into the packaged tables.
 """
 import array
@@ -88,17 +89,32 @@ def read_heights():
     return a
 
 
-def read_water(path):
-    m = array.array("b")
+def read_mask(path, kind):
+    m = array.array(kind)
     with open(path, "rb") as f:
         m.frombytes(f.read())
-    assert len(m) == SAMPLES * SAMPLES, "water mask size"
+    assert len(m) == SAMPLES * SAMPLES, path
     return m
 
 
+def read_rivers(path):
+    rivers, path_ = [], []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.strip():
+                x, z = line.split()
+                path_.append((float(x), float(z)))
+            elif path_:
+                rivers.append(path_)
+                path_ = []
+    return rivers
+
+
 H = read_heights()
-# Model units to the painted shore: positive on lake, negative on land.
-W = read_water(sys.argv[1] if len(sys.argv) > 1 else sys.exit("usage: make_places.py WATER_MASK"))
+MASKS = sys.argv[1] if len(sys.argv) > 1 else sys.exit("usage: make_places.py MASK_DIR")
+W = read_mask(os.path.join(MASKS, "water.bin"), "b")  # model units to the shore: + on lake, - on land
+BOG = read_mask(os.path.join(MASKS, "bog.bin"), "B")  # 1 where the ground round a sample is painted bog
+RIVERS = read_rivers(os.path.join(MASKS, "rivers.txt"))  # painted rivers' centre lines, model x z
 
 
 def height(i, j):
@@ -156,6 +172,12 @@ def add(i, j, name, kind, scale, jitter=0.3):
     places.append((x, z, name, kind, scale, metres(i, j)))
 
 
+def add_at(x, z, name, kind, scale):
+    """A place at an exact model point, e.g. on a painted river's centre line."""
+    i, j = sample_of(x, z)
+    places.append((x, z, name, kind, scale, metres(i, j)))
+
+
 def components(pred):
     seen = bytearray(SAMPLES * SAMPLES)
     out = []
@@ -183,12 +205,6 @@ def deepest(cells):
     mi = sum(c[0] for c in cells) / len(cells)
     mj = sum(c[1] for c in cells) / len(cells)
     return max(cells, key=lambda c: (shore_distance(*c), -((c[0] - mi) ** 2 + (c[1] - mj) ** 2)))
-
-
-def nearest_to_centre(cells):
-    mi = sum(c[0] for c in cells) / len(cells)
-    mj = sum(c[1] for c in cells) / len(cells)
-    return min(cells, key=lambda c: (c[0] - mi) ** 2 + (c[1] - mj) ** 2)
 
 
 def shore(cells):
@@ -233,26 +249,16 @@ for rank, cells in enumerate(lakes):
         for (pi, pj) in spread(points, 1 + len(cells) // 400, 8):
             add(pi, pj, compound(rng.choice(NATURE + PEOPLE), "niemi"), "540", 25000, 0.1)
 
-# Rivers between neighbouring lakes, named at a few points each, with one rapid.
-centres = [nearest_to_centre(c) for c, _ in lake_shores[:16]]
-pairs = sorted(((a, b) for ai, a in enumerate(centres) for b in centres[ai + 1:]),
-               key=lambda p: (p[0][0] - p[1][0]) ** 2 + (p[0][1] - p[1][1]) ** 2)
-rivers = 0
-for a, b in pairs:
-    if rivers == 6:
-        break
-    d = math.hypot(a[0] - b[0], a[1] - b[1])
-    if d < 25 or d > 140:
+# The painted rivers, named at a few points along each, with a rapid where it runs steepest.
+for rank, path in enumerate(sorted(RIVERS, key=len, reverse=True)):
+    if len(path) < 8:
         continue
     name = compound(rng.choice(NATURE + QUALITY), "joki")
-    rivers += 1
     for t in (0.25, 0.5, 0.75):
-        i, j = round(a[0] + (b[0] - a[0]) * t), round(a[1] + (b[1] - a[1]) * t)
-        if inside(i, j) and not is_lake(i, j):
-            add(i, j, name, "420", 100000 if rivers <= 3 else 50000)
-    i, j = round(a[0] + (b[0] - a[0]) * 0.6), round(a[1] + (b[1] - a[1]) * 0.6)
-    if inside(i, j) and not is_lake(i, j):
-        add(i, j, compound(harmony(name[:-4], "n", "n"), "koski"), "435", 25000)
+        x, z = path[round((len(path) - 1) * t)]
+        add_at(x, z, name, "420", 100000 if rank < 3 else 50000)
+    k = max(range(1, len(path) - 1), key=lambda k: height(*sample_of(*path[k - 1])) - height(*sample_of(*path[k + 1])))
+    add_at(*path[k], compound(harmony(name[:-4], "n", "n"), "koski"), "435", 25000)
 
 # Eskers: the ridges run north-west to south-east; a stretch whose crest stands clearly
 # above the ground on both sides is named, with a heath on its lee side.
@@ -285,7 +291,7 @@ for k in range(3):
             run = []
         along += 120.0
 
-# Hills on local summits, bogs and brooks in the hollows.
+# Hills on local summits, bogs on the painted bogs, brooks in the hollows.
 summits, hollows = [], []
 for j in range(MARGIN + 5, SAMPLES - MARGIN - 5, 2):
     for i in range(MARGIN + 5, SAMPLES - MARGIN - 5, 2):
@@ -301,10 +307,12 @@ for rank, (v, i, j) in enumerate(summits[:420]):
         add(i, j, compound(rng.choice(QUALITY + NATURE + PEOPLE), "vaara"), "550", 500000 if rank < 10 else 250000)
     else:
         add(i, j, compound(rng.choice(QUALITY + NATURE + PEOPLE), "mäki"), "520", rng.choice([25000, 50000]))
-# Low flat ground is lake below the water line: bogs and valley villages lie just above it.
+# Low flat ground is lake below the water line: valley villages lie just above it.
 flat_low = [(i, j) for j in range(MARGIN + 1, SAMPLES - MARGIN - 1, 4) for i in range(MARGIN + 1, SAMPLES - MARGIN - 1, 4)
             if dry(i, j, 0.3) and -W[j * SAMPLES + i] <= 80 and slope(i, j) < 700]
-for (i, j) in spread(flat_low, 260, 6):
+bogs = [(i, j) for j in range(MARGIN, SAMPLES - MARGIN, 2) for i in range(MARGIN, SAMPLES - MARGIN, 2)
+        if BOG[j * SAMPLES + i]]
+for (i, j) in spread(bogs, 260, 6):
     add(i, j, compound(rng.choice(QUALITY + NATURE), rng.choice(["suo", "neva", "räme"])), "500", rng.choice([25000, 50000]))
 # Brooks run in the dry hollows (their ponds are the small lakes above).
 hollows.sort()

@@ -158,16 +158,20 @@ Rgb winterGround(const Ground& g, const Place& place, P2 p, int i, int j) {
   return c;
 }
 
+double bogNoise(P2 p) { return fbm(p.x, p.z, 600, 11); }
+double bogness(double noise, double slope, double share) {
+  return smoothstep(0.05, 0.25, noise) * (1 - smoothstep(1.0, 2.5, slope)) * (1 - smoothstep(0.25, 0.40, share));
+}
+
 Rgb summerGround(const Ground& g, const Place& place, P2 p, int i, int j) {
   auto [hgt, slope, share, span] = spotAt(g, p);
-  double n = fbm(p.x, p.z, 600, 11);
+  double n = bogNoise(p);
   const Rgb pine{0.14, 0.27, 0.13}, birch{0.30, 0.44, 0.19}, floor{0.36, 0.40, 0.22};
   Rgb c = unit(i, j, 12) < 0.62
               ? scale(mix(pine, birch, 0.5 + 0.5 * fbm(p.x, p.z, 300, 13)), 0.8 + 0.4 * unit(i, j, 14))
               : floor;
   // Bogs in the low flat hollows, pale with open pools.
-  double bog = smoothstep(0.05, 0.25, n) * (1 - smoothstep(1.0, 2.5, slope)) * (1 - smoothstep(0.25, 0.40, share));
-  if (bog > 0.5) {
+  if (bogness(n, slope, share) > 0.5) {
     c = mix(Rgb{0.58, 0.55, 0.34}, Rgb{0.68, 0.62, 0.42}, unit(i, j, 15));
     if (fbm(p.x, p.z, 80, 16) > 0.45) c = Rgb{0.30, 0.36, 0.34};
   }
@@ -230,6 +234,13 @@ void paintVillages(Canvas& cv, const Ground& g, const Place& place) {
 }
 
 }  // namespace
+
+bool isSummerBog(const Ground& g, const Place& place, P2 p) {
+  auto [hgt, slope, share, span] = spotAt(g, p);
+  (void)hgt;
+  (void)span;
+  return bogness(bogNoise(p), slope, share) > 0.5 && summerShore(g, place, p) == Shore::Land;
+}
 
 double Ground::at(double x, double z) const {
   double fx = std::clamp((x - x0) / (x1 - x0) * (cols - 1), 0.0, cols - 1.0);

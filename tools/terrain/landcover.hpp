@@ -68,6 +68,10 @@ Difficulty difficultyOf(const char* name, double steepestGradient);
 // water line, so a wide plain reads as forest with lakes rather than one pale sheet.
 double lakeness(const Ground& g, const Place& place, P2 p);
 
+// Whether the summer painting shows bog at p (before roads and villages): the low flat
+// hollows of a broad noise, off the lakes and beaches.
+bool isSummerBog(const Ground& g, const Place& place, P2 p);
+
 // The texel colour of a summer road's surface: whoever checks a painting finds its roads by it.
 inline constexpr uint8_t kSummerRoadRgb[3] = {143, 138, 128};
 

@@ -7,6 +7,9 @@
 // than a texel of the overview texture.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "tools/terrain/landcover.hpp"
 
 namespace terrain {
@@ -17,11 +20,25 @@ inline constexpr double kLakeSlopeDeg = 8;     // steeper ground is never lake, 
 inline constexpr double kBeachRise = 0.012;    // beach band above the water line, share of the height range
 
 Shore summerShore(const Ground& g, const Place& place, P2 p);
+
+// Whether test(q) holds for p or for a point of two rings round it, at radius / 2 and radius,
+// points about 2 model units apart.
+template <class F>
+bool anyWithin(P2 p, double radius, F test) {
+  if (test(p)) return true;
+  for (double r : {radius * 0.5, radius}) {
+    int n = std::max(8, static_cast<int>(std::ceil(r * 6.2832 / 2)));
+    for (int k = 0; k < n; ++k) {
+      double a = 6.2832 * k / n;
+      if (test(P2{p.x + r * std::cos(a), p.z + r * std::sin(a)})) return true;
+    }
+  }
+  return false;
+}
+
 inline bool isLake(const Ground& g, const Place& place, P2 p) { return summerShore(g, place, p) == Shore::Lake; }
 
 // Whether any ground within `radius` model units of p is lake.
 bool lakeWithin(const Ground& g, const Place& place, P2 p, double radius);
-// Whether all ground within `radius` model units of p is lake.
-bool lakeAllAround(const Ground& g, const Place& place, P2 p, double radius);
 
 }  // namespace terrain
