@@ -1,7 +1,9 @@
 // Scene creation per edition: load (heightmap meshes, objects), then the BVH builds that
 // the first ray casts trigger; and the peak resident memory of a fresh process that does
 // the same with the edition's terrain at 1x, 2x and 4x its side (the heightmaps upsampled,
-// so the triangle count grows 4x and 16x), with the bytes each added triangle costs.
+// so the triangle count grows 4x and 16x), with the bytes each added triangle costs and
+// the bytes the meshes' own arrays (renderers' and colliders' alike) hold per collider
+// triangle: a drawn part that shares its collider's arrays adds nothing to that.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,7 +113,22 @@ fs::path scaledScene(const fs::path& dir, const std::string& tag, int k) {
   return out;
 }
 
-// The child's part: create the scene and its BVHs, print peak RSS (kB) and triangles.
+// Bytes of the arrays the scene's meshes own; a block of another mesh owns none.
+size_t meshBytes(engine::Scene& scene) {
+  std::set<const engine::Mesh*> seen;
+  size_t bytes = 0;
+  auto add = [&](const engine::Mesh* m) {
+    if (!m || !seen.insert(m).second) return;
+    bytes += m->vertices.size() * sizeof(engine::Vec3) + m->normals.size() * sizeof(engine::Vec3) +
+             m->uvs.size() * sizeof(engine::Vec2) + m->indices.size() * sizeof(uint32_t);
+  };
+  for (auto* r : scene.all<engine::MeshRenderer>()) add(r->mesh.get());
+  for (auto* c : scene.all<engine::MeshCollider>()) add(c->mesh.get());
+  return bytes;
+}
+
+// The child's part: create the scene and its BVHs, print peak RSS (kB), triangles and the
+// meshes' bytes.
 int peakChild(const fs::path& dir, const std::string& tag, int k) {
   registerAppComponents();
   engine::Engine eng;
@@ -121,12 +139,12 @@ int peakChild(const fs::path& dir, const std::string& tag, int k) {
     return 1;
   }
   const size_t triangles = buildAccelerations(eng.scene());
-  std::printf("%ld %zu\n", maxRssKb(), triangles);
+  std::printf("%ld %zu %zu\n", maxRssKb(), triangles, meshBytes(eng.scene()));
   return 0;
 }
 
 struct Peak {
-  double mb = NAN, triangles = 0;
+  double mb = NAN, triangles = 0, meshBytes = 0;
 };
 
 std::string gSelf, gDir;  // this program, and the folder of the scaled scenes
@@ -139,10 +157,11 @@ Peak measurePeak(const std::string& tag, int k) {
   const std::string cmd = "'" + gSelf + "' --peak '" + gDir + "' " + tag + " " + std::to_string(k);
   if (FILE* f = popen(cmd.c_str(), "r")) {
     long kb = 0;
-    size_t tris = 0;
-    if (std::fscanf(f, "%ld %zu", &kb, &tris) == 2) {
+    size_t tris = 0, bytes = 0;
+    if (std::fscanf(f, "%ld %zu %zu", &kb, &tris, &bytes) == 3) {
       p.mb = double(kb) / 1024;
       p.triangles = double(tris);
+      p.meshBytes = double(bytes);
     }
     pclose(f);
   }
@@ -158,6 +177,7 @@ void BM_PeakRss(benchmark::State& state, const char* tag, int k) {
   }
   state.counters["peak_rss_MB"] = p.mb;
   state.counters["collider_triangles_M"] = p.triangles / 1e6;
+  state.counters["mesh_bytes_per_collider_triangle"] = p.meshBytes / p.triangles;
   if (k > 1) {
     const Peak base = measurePeak(tag, 1);
     state.counters["bytes_per_added_triangle"] = (p.mb - base.mb) * 1024 * 1024 / (p.triangles - base.triangles);
