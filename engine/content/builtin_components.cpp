@@ -36,6 +36,8 @@ struct Builtins {
       c.nearClip = getFloat(s, "near", c.nearClip);
       c.farClip = getFloat(s, "far", c.farClip);
       c.background = getColor(s, "background", c.background);
+      c.hazeDepth = getFloat(s, "haze", c.hazeDepth);
+      if (c.hazeDepth <= 0) throw ContentError("field 'haze' must be above 0");
       c.enabled = getBool(s, "enabled", true);
     });
     registerComponentType("Light", [](Object& o, const json& s, LoadContext&) {

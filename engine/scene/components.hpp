@@ -145,6 +145,9 @@ class Camera : public Toggle {
   // Screen size in pixels; the engine keeps these equal to the device screen.
   int pixelWidth = 1080, pixelHeight = 1920;
   Color background{0.55f, 0.7f, 0.85f, 1};
+  // Distance haze toward the background colour: full (as far as the renderer lets it) this
+  // many terrain radii beyond the terrain's centre.
+  float hazeDepth = 2.5f;
 
   float aspect() const { return static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight); }
   Mat4 viewMatrix() const;        // world -> camera (left-handed, +z forward)

@@ -35,9 +35,8 @@ constexpr Color kNoCameraBackground{0.2f, 0.2f, 0.22f, 1};
 constexpr int kTextRasterPx = 48;        // 3D texts are rasterised at this size and scaled
 constexpr float kTextUnitsPerEm = 0.1f;  // world units per font size unit at character size 1
 constexpr int kDefaultTextFontSize = 13;
-// Fog over the terrain: starts at the distance of the terrain's centre, full (capped) at
-// this many terrain radii beyond it.
-constexpr float kFogDepthRadii = 2.5f;
+// Fog over the terrain starts at the distance of the terrain's centre and is full (capped) the
+// camera's haze depth of terrain radii beyond it.
 constexpr float kSkyHorizonShare = 0.45f;  // the sky's gradient reaches this far down the screen
 constexpr float kLineLiftQuads = 0.6f;     // lines drawn nearer by this many quads of the drawn level
 
@@ -357,7 +356,7 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int height) {
     Vec3 centre = (lo + hi) * 0.5f;
     float radius = std::max(Vec3::distance(lo, hi) * 0.5f, 1e-3f);
     view.fogStart = Vec3::distance(camPos, centre);
-    view.fogEnd = view.fogStart + kFogDepthRadii * radius;
+    view.fogEnd = view.fogStart + cam->hazeDepth * radius;
   } else {
     view.fogStart = cam->farClip;
     view.fogEnd = cam->farClip * 2;

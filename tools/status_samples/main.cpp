@@ -1,9 +1,11 @@
 // maasto-status-samples: writes the sample maker's server folder and the packaged hotspot copy.
 //
-//   maasto-status-samples SERVER_DIR RESOURCES_DIR
+//   maasto-status-samples SERVER_DIR RESOURCES_DIR CONTENT_DIR
 //
 // Every position is chosen as a point on the edition's terrain and written through the
-// inverse of the edition's own conversion, so markers land on the model. Opening hours are
+// inverse of the edition's own conversion, so markers land on the model. A ski resort's lifts
+// and slopes stand on the lifts and pistes of its plan (tools/terrain/resort, from the
+// heightmaps in CONTENT_DIR/terrain), which the ground painter paints. Opening hours are
 // staggered over the day so that icons change with the server's clock. Deterministic.
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,8 @@
 
 #include "app/config/muuttujat.hpp"
 #include "tools/status_samples/geo_inverse.hpp"
+#include "tools/terrain/areas.hpp"
+#include "tools/terrain/resort.hpp"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +33,8 @@ struct Edition {
   float ero_n = 0, ero_e = 0;
   std::mt19937 rng;
   float worst = 0;  // largest miss of a written position, model units
+
+  terrain::Resort resort;  // ski editions only
 
   explicit Edition(const char* key) : rng(std::hash<std::string>{}(key) & 0xffff) {
     Muuttujat::reset();
@@ -50,6 +56,7 @@ struct Edition {
     worst = std::max(worst, std::max(std::fabs(p.x - x), std::fabs(p.z - z)));
     return buf;
   }
+  std::string at(terrain::P2 p) { return at(static_cast<float>(p.x), static_cast<float>(p.z)); }
   // A point well inside the terrain, in map-root local coordinates.
   std::pair<float, float> point(float margin = 0.7f) {
     return {r.center_e + uniform(-margin, margin) * ero_e, r.center_n + uniform(-margin, margin) * ero_n};
@@ -83,43 +90,51 @@ std::string liftStatus(int i) {
 const char* kLiftNames[] = {"Huippuhissi", "Lastenhissi", "Rinnehissi", "Tuolihissi", "Kabiinihissi",
                             "Ankkurihissi", "Eteläinen", "Pohjoinen", "Länsihissi", "Itähissi"};
 
-std::string vaaroScript(Edition& ed, const char* prefix, const char* kind, int count, int start) {
+// Vaaro's lifts give one position, a third of the way up lift first + i - 1 of the plan; its
+// restaurants stand by those lifts' top stations and at the village.
+std::string vaaroScript(Edition& ed, const char* prefix, const char* kind, int first, int count, int start) {
   std::string s = "Päivitetty palvelimella\n";
+  const auto& lifts = ed.resort.lifts;
   for (int i = 1; i <= count; ++i) {
-    auto [x, z] = ed.point();
     int open = 8 * 60 + 30 + ((i + start) % 6) * 30, close = open + 6 * 60 + (i % 3) * 60;
     bool rav = std::string(kind) == "rav";
+    const terrain::Lift& lift = lifts[static_cast<size_t>(first + i - 1) % lifts.size()];
+    terrain::P2 at = rav ? (i % 3 == 0 ? ed.resort.village : lift.top)
+                         : terrain::alongPath({lift.bottom, lift.top}, 0.33);
+    if (rav) at = terrain::alongPath({at, ed.resort.summit}, 0.15);  // beside the station, not on it
     std::string name = rav ? std::string("Ravintola ") + kLiftNames[(i + start) % 10] : kLiftNames[(i + start) % 10];
     s += std::string("*") + prefix + std::to_string(i) + "_" + kind + " " + name + " " + std::to_string(i) + "|" +
          (rav ? "Kahvila / Café" : "Hiihtohissi / Ski lift") + "|" + (i % 2 ? "Perhemäki / Family slope" : "") +
-         "|" + hhmm(open) + "|" + hhmm2(close) + "|" + ed.at(x, z) + "|" + liftStatus(i + start);
+         "|" + hhmm(open) + "|" + hhmm2(close) + "|" + ed.at(at) + "|" + liftStatus(i + start);
   }
   return s;
 }
 
-// Kupura and Selko lifts carry their bottom and top stations.
-std::string liftScript(Edition& ed, const char* prefix, int count, bool extra) {
+// Kupura and Selko lifts carry their bottom and top stations; lifts [first, first + count) of
+// the plan.
+std::string liftScript(Edition& ed, const char* prefix, int first, int count, bool extra) {
   std::string s;
   for (int i = 1; i <= count; ++i) {
-    auto [x, z] = ed.point(0.6f);
-    float dx = ed.uniform(-0.15f, 0.15f) * ed.ero_e, dz = ed.uniform(-0.15f, 0.15f) * ed.ero_n;
+    const terrain::Lift& lift = ed.resort.lifts.at(static_cast<size_t>(first + i - 1));
     int open = 8 * 60 + 30 + (i % 6) * 30, close = open + 6 * 60 + (i % 3) * 60;
     s += std::string("*") + prefix + std::to_string(i) + "_hissi " + kLiftNames[i % 10] + " " + std::to_string(i) +
-         "|Hiihtohissi / Ski lift||" + hhmm(open) + "|" + hhmm2(close) + "|" + ed.at(x + dx * 0.5f, z + dz * 0.5f) +
-         "|" + liftStatus(i) + "|" + ed.at(x, z) + "|" + ed.at(x + dx, z + dz) + "|" +
-         (extra ? "Lippu kassalta/Tickets at the desk/" : "x") + "\n";
+         "|Hiihtohissi / Ski lift||" + hhmm(open) + "|" + hhmm2(close) + "|" +
+         ed.at(terrain::alongPath({lift.bottom, lift.top}, 0.33)) + "|" + liftStatus(i) + "|" + ed.at(lift.bottom) +
+         "|" + ed.at(lift.top) + "|" + (extra ? "Lippu kassalta/Tickets at the desk/" : "x") + "\n";
   }
   return s;
 }
 
-std::string slopeScript(Edition& ed, int count, bool extra) {
-  static const char* names[] = {"Musta", "Punainen", "Sininen", "Vihreä", "Kumpare", "Metsärinne"};
+// One slope on each piste of the plan, named for its difficulty.
+std::string slopeScript(Edition& ed, bool extra) {
   std::string s;
-  for (int i = 1; i <= count; ++i) {
-    auto [x, z] = ed.point();
-    s += "*ko_" + std::to_string(i) + "_rinne " + names[i % 6] + " " + std::to_string(i) + "||" +
-         (i % 2 ? "Valaistu / Lit" : "") + "|9:00|" + (i % 4 == 0 ? "19:00" : "16:00") + "|" + ed.at(x, z) + "|" +
-         (i % 5 == 4 ? "Suljettu" : i % 5 == 2 ? "Avataan" : "Avoinna") + "|" +
+  int i = 0;
+  for (const terrain::Piste& p : ed.resort.pistes) {
+    ++i;
+    terrain::P2 at = terrain::alongPath(p.path, 0.3 + 0.12 * (i % 3));
+    s += "*ko_" + std::to_string(i) + "_rinne " + terrain::difficultyWord(p.difficulty) + " " + std::to_string(i) +
+         "||" + (i % 2 ? "Valaistu / Lit" : "") + "|9:00|" + (i % 4 == 0 ? "19:00" : "16:00") + "|" + ed.at(at) +
+         "|" + (i % 5 == 4 ? "Suljettu" : i % 5 == 2 ? "Avataan" : "Avoinna") + "|" +
          (extra ? "Ajettu aamulla/Groomed this morning/" : "") + "\n";
   }
   return s;
@@ -220,29 +235,37 @@ void report(const char* key, const Edition& ed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: maasto-status-samples SERVER_DIR RESOURCES_DIR\n";
+  if (argc != 4) {
+    std::cerr << "usage: maasto-status-samples SERVER_DIR RESOURCES_DIR CONTENT_DIR\n";
     return 2;
   }
-  fs::path out = argv[1], res = argv[2];
+  fs::path out = argv[1], res = argv[2], content = argv[3];
+  auto plan = [&](Edition& ed, const char* key) {
+    const terrain::Area& a = *terrain::skiArea(key);
+    ed.resort = terrain::planResort(terrain::readGround(content, a), terrain::towardViewer(a), a.lifts, a.pistes);
+  };
   {
     Edition ed("Vaaro");
-    write(out / "vaaro/huolto/OV_Mobi_scripti.txt", vaaroScript(ed, "ov_", "hissi", 8, 0));
-    write(out / "vaaro/huolto/VA_Mobi_scripti.txt", vaaroScript(ed, "va_", "hissi", 6, 3));
-    write(out / "vaaro/huolto/OV_Mobi_rav_scripti.txt", vaaroScript(ed, "ov_", "rav", 3, 1));
-    write(out / "vaaro/huolto/VA_Mobi_rav_scripti.txt", vaaroScript(ed, "va_", "rav", 3, 4));
+    plan(ed, "Vaaro");
+    write(out / "vaaro/huolto/OV_Mobi_scripti.txt", vaaroScript(ed, "ov_", "hissi", 0, 8, 0));
+    write(out / "vaaro/huolto/VA_Mobi_scripti.txt", vaaroScript(ed, "va_", "hissi", 8, 6, 3));
+    write(out / "vaaro/huolto/OV_Mobi_rav_scripti.txt", vaaroScript(ed, "ov_", "rav", 0, 3, 1));
+    write(out / "vaaro/huolto/VA_Mobi_rav_scripti.txt", vaaroScript(ed, "va_", "rav", 7, 3, 4));
     report("Vaaro", ed);
   }
   {
     Edition ed("Kupura");
-    write(out / "kupura/huolto/ko_Mobi_scripti.txt", liftScript(ed, "ko_", 6, true) + liftScript(ed, "kob_", 3, true));
-    write(out / "kupura/huolto/ko_Mobi_scripti_r.txt", slopeScript(ed, 8, true));
+    plan(ed, "Kupura");
+    write(out / "kupura/huolto/ko_Mobi_scripti.txt",
+          liftScript(ed, "ko_", 0, 6, true) + liftScript(ed, "kob_", 6, 3, true));
+    write(out / "kupura/huolto/ko_Mobi_scripti_r.txt", slopeScript(ed, true));
     report("Kupura", ed);
   }
   {
     Edition ed("Selko");
-    write(out / "selko/huolto/ko_Mobi_scripti.txt", liftScript(ed, "ko_", 7, false));
-    write(out / "selko/huolto/ko_Mobi_scripti_r.txt", slopeScript(ed, 10, false));
+    plan(ed, "Selko");
+    write(out / "selko/huolto/ko_Mobi_scripti.txt", liftScript(ed, "ko_", 0, 7, false));
+    write(out / "selko/huolto/ko_Mobi_scripti_r.txt", slopeScript(ed, false));
     write(out / "selko/huolto/ko_Mobi_scripti_temp.txt", meterScript(ed));
     write(out / "selko/huolto/ko_Mobi_scripti_cam.txt", cameraScript(ed));
     webcamPages(out / "webcams/selko");

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <stdexcept>
+
+#include "tools/terrain/areas.hpp"
 
 namespace terrain {
 
@@ -16,23 +17,7 @@ constexpr double kEskerRise = 0.06, kEskerFlank = 200, kEskerStep = 8;
 
 }  // namespace
 
-Ground readGeoparkGround(const std::filesystem::path& contentDir) {
-  Ground g;
-  g.cols = g.rows = kGeoparkSamples;
-  g.x0 = kGeoparkCx - kGeoparkHx;
-  g.x1 = kGeoparkCx + kGeoparkHx;
-  g.z0 = kGeoparkCz - kGeoparkHz;
-  g.z1 = kGeoparkCz + kGeoparkHz;
-  std::ifstream in(contentDir / "terrain" / "geopark.r16", std::ios::binary);
-  std::vector<uint16_t> raw(static_cast<size_t>(kGeoparkSamples) * kGeoparkSamples);
-  in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size() * 2));
-  if (!in) throw std::runtime_error("cannot read the heightmap of Geopark");
-  g.h.resize(raw.size());
-  for (size_t k = 0; k < raw.size(); ++k) g.h[k] = raw[k] / 65535.0 * kGeoparkHeight;
-  g.low = 0;
-  g.high = kGeoparkHeight;
-  return g;
-}
+Ground readGeoparkGround(const std::filesystem::path& contentDir) { return readGround(contentDir, kGeoparkArea); }
 
 std::vector<std::vector<P2>> eskerCrests(const Ground& g) {
   std::vector<std::vector<P2>> out;

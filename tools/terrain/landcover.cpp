@@ -134,18 +134,33 @@ double lakeness(const Ground& g, const Place& place, P2 p) {
 
 namespace {
 
+// Winter colours: sunlit and shaded snow, spruce crowns dark under a little snow, the shaded
+// snow between them, bare rock.
+const Rgb kSnow{0.93, 0.95, 0.98}, kShadeSnow{0.82, 0.86, 0.92}, kSpruce{0.09, 0.16, 0.12},
+    kSnowySpruce{0.27, 0.34, 0.35}, kForestFloor{0.46, 0.52, 0.60}, kRock{0.42, 0.41, 0.41};
+constexpr double kCrownTexels = 1.7;  // crowns are blobs of a few texels, not single texels
+
 Rgb winterGround(const Ground& g, const Place& place, P2 p, int i, int j) {
   auto [hgt, slope, share, span] = spotAt(g, p);
   double n = fbm(p.x, p.z, span * 0.05, 1);
-  const Rgb snow{0.93, 0.95, 0.98}, shadeSnow{0.80, 0.85, 0.92}, spruce{0.13, 0.22, 0.18}, rock{0.42, 0.41, 0.41};
-  Rgb c = mix(snow, shadeSnow, 0.5 + 0.5 * fbm(p.x, p.z, span * 0.01, 2));
-  // Trees thin out toward the tree line; each texel is a crown or the snow
-  // between crowns.
-  double density = 1 - smoothstep(place.treeLine - 0.07, place.treeLine + 0.03, share + 0.06 * n);
-  density *= 0.45 + 0.25 * (0.5 + 0.5 * fbm(p.x, p.z, span * 0.02, 3));
-  if (unit(i, j, 4) < density) c = scale(spruce, 0.8 + 0.4 * unit(i, j, 5));
-  double rocky = smoothstep(30, 38, slope + 6 * n);
-  if (rocky > 0 && unit(i, j, 6) < rocky * 0.85) c = scale(rock, 0.8 + 0.4 * unit(i, j, 7));
+  Rgb c = mix(kSnow, kShadeSnow, 0.5 + 0.5 * fbm(p.x, p.z, span * 0.01, 2));
+  // Spruce stands thin out toward the tree line. Crowns are blobs of value noise a few texels
+  // across, so the forest is dark with snow between the crowns, and its mipmaps settle to
+  // a steady dark tone instead of shimmering.
+  double density = 1 - smoothstep(place.treeLine - 0.08, place.treeLine + 0.03, share + 0.06 * n);
+  density *= 0.55 + 0.22 * (0.5 + 0.5 * fbm(p.x, p.z, span * 0.02, 3));
+  double crown = valueNoise(i / kCrownTexels, j / kCrownTexels, 4);
+  if (crown < density) {
+    double snowOn = smoothstep(0.3, 0.9, valueNoise(i / kCrownTexels + 0.5, j / kCrownTexels + 0.5, 5));
+    // The crown's heart is darkest; its rim catches the snow.
+    c = mix(kSpruce, kSnowySpruce, 0.6 * snowOn + 0.4 * smoothstep(density - 0.25, density, crown));
+  } else if (density > 0.05) {
+    c = mix(c, kForestFloor, smoothstep(0.05, 0.4, density));
+  }
+  // Rock where it is steep, snow lodged in its cracks.
+  double rocky = smoothstep(28, 36, slope + 6 * n);
+  if (rocky > 0 && valueNoise(i / 2.5, j / 2.5, 6) < rocky * 0.8)
+    c = scale(kRock, 0.85 + 0.3 * valueNoise(i / 1.5, j / 1.5, 7));
   double lake = lakeness(g, place, p);
   if (lake > -kShoreWidth) {
     // Frozen lakes: snow blown into long drifts over grey-blue ice, a dark line of shore
@@ -192,6 +207,31 @@ Rgb summerGround(const Ground& g, const Place& place, P2 p, int i, int j) {
   return c;
 }
 
+// A ski village: houses with snow on their roofs along ploughed streets, its edge frayed
+// into the forest, a few spruces left between the houses.
+void paintWinterVillage(Canvas& cv, const Site& v, double plot) {
+  cv.stamp({v.centre}, v.radius * 1.3, [&](Rgb& c, double d, P2 p) {
+    if (d > v.radius * (0.85 + 0.4 * fbm(p.x, p.z, v.radius * 0.7, 22))) return;
+    double gx = std::floor(p.x / plot), gz = std::floor(p.z / plot);
+    double fx = p.x / plot - gx, fz = p.z / plot - gz;
+    auto ix = static_cast<int32_t>(gx), iz = static_cast<int32_t>(gz);
+    c = Rgb{0.87, 0.89, 0.92};
+    bool street = (fx < 0.16 && ix % 2 == 0) || (fz < 0.16 && iz % 3 == 0);
+    if (street) {
+      c = Rgb{0.58, 0.59, 0.62};
+      return;
+    }
+    uint32_t hh = hash(ix, iz, 21);
+    if ((hh >> 6) % 6 == 0) {
+      if (std::hypot(fx - 0.55, fz - 0.55) < 0.3) c = kSpruce;
+    } else if ((hh & 3) != 0 && fx > 0.25 && fx < 0.88 && fz > 0.28 && fz < 0.8) {
+      const Rgb roofs[] = {{0.62, 0.18, 0.14}, {0.30, 0.30, 0.34}, {0.50, 0.30, 0.18}, {0.66, 0.24, 0.16}};
+      c = roofs[(hh >> 2) % 4];
+      if (fz < 0.5) c = mix(c, Rgb{0.95, 0.96, 0.98}, 0.55);  // snow on the roof's upper side
+    }
+  });
+}
+
 void paintVillages(Canvas& cv, const Ground& g, const Place& place) {
   double t = cv.texel();
   for (const Site& v : place.villages) {
@@ -208,7 +248,10 @@ void paintVillages(Canvas& cv, const Ground& g, const Place& place) {
         Rgb strips[] = {{0.80, 0.74, 0.42}, {0.52, 0.64, 0.28}, {0.66, 0.70, 0.34}};
         c = strips[hash(static_cast<int32_t>(a), static_cast<int32_t>(b), 20) % 3];
       });
-    cv.stamp({v.centre}, v.radius, [&](Rgb& c, double, P2 p) {
+    if (place.winter)
+      paintWinterVillage(cv, v, plot);
+    else
+      cv.stamp({v.centre}, v.radius, [&](Rgb& c, double, P2 p) {
       if (wet(p)) return;
       double gx = std::floor(p.x / plot), gz = std::floor(p.z / plot);
       double fx = p.x / plot - gx, fz = p.z / plot - gz;
@@ -284,15 +327,12 @@ std::vector<P2> climbLine(const Ground& g, P2 p, double step, double maxLength) 
   return follow(g, p, step, maxLength, 1);
 }
 
-Difficulty difficultyOf(const char* name, double steepest) {
+Difficulty difficultyOf(const char* name, Difficulty fallback) {
   if (std::strstr(name, "Musta")) return Difficulty::Black;
   if (std::strstr(name, "Punainen")) return Difficulty::Red;
   if (std::strstr(name, "Sininen")) return Difficulty::Blue;
   if (std::strstr(name, "Vihre")) return Difficulty::Green;
-  return steepest > 0.45   ? Difficulty::Black
-         : steepest > 0.3  ? Difficulty::Red
-         : steepest > 0.15 ? Difficulty::Blue
-                           : Difficulty::Green;
+  return fallback;
 }
 
 std::vector<uint8_t> paint(const Ground& g, const Place& place, int width, int height) {
@@ -316,19 +356,20 @@ std::vector<uint8_t> paint(const Ground& g, const Place& place, int width, int h
       c = d < r.width * 0.5 ? Rgb{0.16, 0.34, 0.54}
                             : mix(Rgb{0.74, 0.70, 0.52}, c, smoothstep(r.width * 0.5, r.width * 0.8, d));
     });
+  // Pistes: a wide cleared band of groomed snow with the forest's edge in its shade, and a
+  // centre line in the piste-map colour of the difficulty.
   for (const Piste& s : place.pistes) {
     Rgb tint = kDifficulty[static_cast<int>(s.difficulty)];
-    double half = s.width * 0.5, edge = std::max(t * 1.5, s.width * 0.07);
+    double half = s.width * 0.5, edge = std::max(t * 2, s.width * 0.08), line = std::max(t * 1.2, s.width * 0.1);
     cv.stamp(s.path, half + edge, [&](Rgb& c, double d, P2 p) {
-      double h = half * (1 + 0.12 * fbm(p.x, p.z, s.width * 3, 40));
+      double h = half * (1 + 0.1 * fbm(p.x, p.z, s.width * 3, 40));
       if (d > h + edge) return;
-      if (d > h)
-        c = mix(c, Rgb{0.90, 0.92, 0.96},
-                0.7);  // the cleared edge of the forest
-      else if (d > h - edge)
-        c = mix(tint, Rgb{1, 1, 1}, 0.15);
-      else
-        c = mix(Rgb{0.97, 0.98, 1.0}, tint, 0.28);
+      if (d > h) {
+        c = mix(c, Rgb{0.78, 0.82, 0.89}, 0.75);
+        return;
+      }
+      c = mix(Rgb{0.97, 0.98, 1.0}, Rgb{0.90, 0.92, 0.96}, smoothstep(h * 0.6, h, d));
+      c = mix(tint, c, smoothstep(line * 0.7, line * 1.3, d));
     });
   }
   auto paintRoads = [&] {
@@ -344,18 +385,41 @@ std::vector<uint8_t> paint(const Ground& g, const Place& place, int width, int h
   if (place.winter) paintRoads();
   paintVillages(cv, g, place);
   if (!place.winter) paintRoads();
+  // Lifts: a cleared lane, a dark cable line wide enough to read from the start view, pylons
+  // along it and a station at each end.
+  double span = std::max(g.x1 - g.x0, g.z1 - g.z0);
   for (const Lift& l : place.lifts) {
-    double clear = std::max(t * 3, (g.x1 - g.x0) * 0.004);
-    cv.stamp({l.bottom, l.top}, clear, [&](Rgb& c, double d, P2) {
-      c = d < std::max(t * 0.9, clear * 0.2) ? Rgb{0.12, 0.12, 0.14} : mix(c, Rgb{0.92, 0.93, 0.96}, 0.8);
+    double lane = std::max(t * 3, span * 0.0045), cable = std::max(t * 1.1, span * 0.0011);
+    cv.stamp({l.bottom, l.top}, lane, [&](Rgb& c, double d, P2) {
+      c = d < cable ? Rgb{0.10, 0.10, 0.12} : mix(c, Rgb{0.90, 0.92, 0.95}, 0.85 * smoothstep(lane, lane * 0.6, d));
     });
-    double station = clear * 1.6;
+    double length = std::hypot(l.top.x - l.bottom.x, l.top.z - l.bottom.z);
+    int pylons = std::max(2, static_cast<int>(length / (span * 0.02)));
+    for (int k = 1; k < pylons; ++k) {
+      P2 at{l.bottom.x + (l.top.x - l.bottom.x) * k / pylons, l.bottom.z + (l.top.z - l.bottom.z) * k / pylons};
+      cv.stamp({at}, cable * 1.8, [&](Rgb& c, double, P2) { c = Rgb{0.16, 0.16, 0.18}; });
+    }
+    double station = std::max(t * 4, span * 0.006);
     for (P2 end : {l.bottom, l.top})
       cv.stamp({end}, station * 1.42, [&](Rgb& c, double, P2 p) {
         double ax = std::fabs(p.x - end.x), az = std::fabs(p.z - end.z);
         if (ax > station || az > station) return;
-        c = ax > station * 0.75 || az > station * 0.75 ? Rgb{0.15, 0.15, 0.17} : Rgb{0.78, 0.16, 0.12};
+        c = ax > station * 0.72 || az > station * 0.72 ? Rgb{0.15, 0.15, 0.17} : Rgb{0.78, 0.16, 0.12};
       });
+  }
+  if (place.winter) {
+    // The model's cut edge in the earth colours of its walls, so its far corner reads as the
+    // rim of a model against the sky rather than as a sheet.
+    double rim = std::max(t * 3, span * 0.004);
+    for (int j = 0; j < height; ++j)
+      for (int i = 0; i < width; ++i) {
+        P2 p = cv.pos(i, j);
+        double d = std::min({p.x - g.x0, g.x1 - p.x, p.z - g.z0, g.z1 - p.z});
+        if (d >= rim) continue;
+        Rgb earth = mix(Rgb{0.36, 0.27, 0.19}, Rgb{0.50, 0.39, 0.28}, 0.5 + 0.5 * fbm(p.x, p.z, rim * 4, 60));
+        Rgb& c = px[static_cast<size_t>(j) * width + i];
+        c = mix(c, earth, smoothstep(rim, rim * 0.5, d));
+      }
   }
   std::vector<uint8_t> out(px.size() * 3);
   for (size_t k = 0; k < px.size(); ++k) {

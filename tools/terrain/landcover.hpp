@@ -60,8 +60,8 @@ struct Place {
 std::vector<P2> fallLine(const Ground& g, P2 p, double step, double maxLength);
 // The path from p up the steepest ascent, p first.
 std::vector<P2> climbLine(const Ground& g, P2 p, double step, double maxLength);
-// Difficulty from a slope's name (Musta, Punainen, Sininen, Vihreä), else from its steepness.
-Difficulty difficultyOf(const char* name, double steepestGradient);
+// Difficulty from a slope's name (Musta, Punainen, Sininen, Vihreä), else the fallback.
+Difficulty difficultyOf(const char* name, Difficulty fallback);
 
 // How far inside a ski resort's frozen lake a point lies: positive in a lake, negative on
 // land, a few hundredths across a shore. Lakes lie in basins of the flat lowland below the

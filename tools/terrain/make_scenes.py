@@ -37,6 +37,10 @@ SUB_LIFT = 2.0  # model units above the overview, so the detailed mesh wins the 
 # Toward the sun in the start view's world space: high from the upper left of the screen and a
 # little from behind the model, so slopes facing the viewer stand out in soft light.
 SUN_IN_START_VIEW = (0.45, 0.62, -0.64)
+# The ski resorts' horizon and distance haze: a pale winter sky, into which the far side of the
+# model fades.
+WINTER_HAZE = [0.70, 0.79, 0.89]
+WINTER_HAZE_DEPTH = 1.3  # terrain radii beyond the centre to full haze
 
 
 # The geopark's place and road tables: the loader's resources and the rows the controller
@@ -213,7 +217,7 @@ def scene(key):
     children.append(quad("Quadtesti", [0, -20, 0]))
     children.append(obj("hissiviiva{n}", repeat={"var": "n", "from": 1, "to": MARKERS},
                         components=[{"type": "LineRenderer", "points": 201, "useWorldSpace": False,
-                                     "startWidth": 4, "endWidth": 4, "enabled": False}]))
+                                     "startWidth": 8, "endWidth": 8, "enabled": False}]))
     children.append(line("tieviiva", 2000, False, 18))
     children += [ball("sijaintipallotesti", "sijaintipallotesti_in", [0.1, 0.4, 1], calibrates=True),
                  ball("sijaintipallo", "sijaintipallo_in", [0.1, 0.4, 1]),
@@ -227,10 +231,13 @@ def scene(key):
     pivot = obj("rinnora_isanta", components=[{"type": "MeshRenderer", "mesh": "cube"}], children=[root])
 
     t = math.radians(tilt)
+    cam = {"type": "Camera", "fieldOfView": 60, "near": 1, "far": 60000}
+    if key != "Geopark":
+        cam["background"] = WINTER_HAZE
+        cam["haze"] = WINTER_HAZE_DEPTH
     camera = obj("Main Camera", tag="MainCamera",
                  position=[0, round(START_DISTANCE * math.sin(t), 3), round(START_DISTANCE * math.cos(t), 3)],
-                 rotation=[tilt, 180, 0],
-                 components=[{"type": "Camera", "fieldOfView": 60, "near": 1, "far": 60000}])
+                 rotation=[tilt, 180, 0], components=[cam])
 
     objects = [camera, pivot,
                obj("kuutio", scale=[30, 2, 30], components=[
