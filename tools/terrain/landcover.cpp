@@ -137,8 +137,8 @@ namespace {
 // Winter colours: sunlit and shaded snow, spruce crowns dark under a little snow, the shaded
 // snow between them, bare rock.
 const Rgb kSnow{0.93, 0.95, 0.98}, kShadeSnow{0.82, 0.86, 0.92}, kSpruce{0.09, 0.16, 0.12},
-    kSnowySpruce{0.27, 0.34, 0.35}, kForestFloor{0.46, 0.52, 0.60}, kRock{0.42, 0.41, 0.41};
-constexpr double kCrownTexels = 1.7;  // crowns are blobs of a few texels, not single texels
+    kSnowySpruce{0.27, 0.34, 0.35}, kForestFloor{0.36, 0.41, 0.47}, kRock{0.42, 0.41, 0.41};
+constexpr double kCrownTexels = 2.3;  // crowns are blobs of a few texels, not single texels
 
 Rgb winterGround(const Ground& g, const Place& place, P2 p, int i, int j) {
   auto [hgt, slope, share, span] = spotAt(g, p);

@@ -13,7 +13,7 @@ constexpr int kBlurCells = 6;          // grid cells of each box-blur pass (thre
 constexpr double kFootShare = 0.2;     // the foot: this share of the way from the lowland to the top
 constexpr double kMarginShare = 0.07;  // nothing of the resort closer to the map's edge, share of its span
 constexpr double kLiftFanDeg = 50;     // lift bottoms within this angle either side of the viewer's side
-constexpr double kReachShare = 0.26;   // lift bottoms at most this far from the top, share of the span,
+constexpr double kReachShare = 0.23;   // lift bottoms at most this far from the top, share of the span,
                                        // so the start view shows the resort down to its village
 constexpr double kTopFanDeg = 85;      // lift tops and piste starts spread this far round the top
 constexpr double kPisteFanDeg = 95;
@@ -157,14 +157,14 @@ Resort planResort(const Ground& g, P2 toward, int liftCount, int pisteCount) {
   // The village a little beyond the foot on the viewer's side, its lifts fanning out from it.
   const double reach = span * kReachShare;
   P2 footPoint = walkDown(s, r.summit, toward, foot, step, margin, reach);
-  r.village = walkDown(s, footPoint, toward, low - 1, step, span * 0.12, span * 0.05);
+  r.village = walkDown(s, footPoint, toward, low - 1, step, span * 0.12, span * 0.035);
   for (int i = 0; i < liftCount; ++i) {
     double f = liftCount > 1 ? (i + 0.5) / liftCount * 2 - 1 : 0;
     P2 bottom = walkDown(s, r.summit, turn(toward, f * kLiftFanDeg), foot, step, margin, reach);
     // Every third lift is a short one, up to half way; the others end round the top.
     P2 topDir = turn(toward, f * kTopFanDeg);
     P2 top = add(r.summit, topDir, span * (0.03 + 0.02 * (i % 2)));
-    if (i % 3 == 2) top = alongPath({bottom, top}, 0.55);
+    if (i % 3 == 2) top = alongPath({bottom, top}, 0.65);
     r.lifts.push_back({bottom, top});
   }
   std::vector<double> steep;
