@@ -157,10 +157,11 @@ Rgb winterGround(const Ground& g, const Place& place, P2 p, int i, int j) {
   } else if (density > 0.05) {
     c = mix(c, kForestFloor, smoothstep(0.05, 0.4, density));
   }
-  // Rock where it is steep, snow lodged in its cracks.
-  double rocky = smoothstep(28, 36, slope + 6 * n);
-  if (rocky > 0 && valueNoise(i / 2.5, j / 2.5, 6) < rocky * 0.8)
-    c = scale(kRock, 0.85 + 0.3 * valueNoise(i / 1.5, j / 1.5, 7));
+  // Rock where it is steep, dusted with snow and with snow lodged in its cracks, so that the
+  // cliffs of a ravine read as grey outcrops rather than dark scribbles.
+  double rocky = smoothstep(30, 40, slope + 6 * n);
+  if (rocky > 0 && valueNoise(i / 2.5, j / 2.5, 6) < rocky * 0.75)
+    c = mix(scale(kRock, 0.85 + 0.3 * valueNoise(i / 1.5, j / 1.5, 7)), kShadeSnow, 0.3);
   double lake = lakeness(g, place, p);
   if (lake > -kShoreWidth) {
     // Frozen lakes: snow blown into long drifts over grey-blue ice, a dark line of shore
