@@ -42,8 +42,7 @@ std::string ilmanKehotetta(const std::string& teksti) {
   return s;
 }
 
-Hakutulos paikkahaku(const Paikkataulu& t, std::string_view q, int hakuehto, const Pudotus& pudota,
-                     const std::string& locale, Hakutulos r) {
+Hakutulos paikkahaku(const Paikkataulu& t, std::string_view q, int hakuehto, const Pudotus& pudota, Hakutulos r) {
   r.valitut.clear();
   r.valitutNimi.clear();
   r.valitutTyyppi.clear();
@@ -52,9 +51,10 @@ Hakutulos paikkahaku(const Paikkataulu& t, std::string_view q, int hakuehto, con
   r.loytomaara = -1;
   r.maara[0] = r.maara[1] = "-1";
 
-  const size_t rivit = std::min({t.N.size(), t.E.size(), t.Nimi.size(), t.Tyyppi.size()});
+  const size_t rivit = std::min({t.N.size(), t.E.size(), t.Nimi.size(), t.Tyyppi.size(), t.NimiPienet.size()});
+  std::vector<size_t> slotinRivi(kHakupaikat);  // the row whose name a kept slot holds
   for (size_t i = 0; i < rivit; ++i) {
-    const std::string nimi = engine::text::toLower(t.Nimi[i], locale);
+    const std::string& nimi = t.NimiPienet[i];
     if (!engine::text::contains(nimi, q)) continue;
     const std::optional<engine::Vec3> piste = pudota(t.E[i], t.N[i]);
     if (!piste) continue;
@@ -76,6 +76,7 @@ Hakutulos paikkahaku(const Paikkataulu& t, std::string_view q, int hakuehto, con
       r.maara[s] = "1";
       r.gps[s] = yleinen(t.E[i]) + "#" + yleinen(t.N[i]);
       r.tyyppi[s] = t.Tyyppi[i];
+      slotinRivi[s] = i;
     }
 
     if (ohittaa(hakuehto, nimi, q) &&
@@ -91,12 +92,11 @@ Hakutulos paikkahaku(const Paikkataulu& t, std::string_view q, int hakuehto, con
   if (viimeinen > 2) {
     std::vector<size_t> j(static_cast<size_t>(viimeinen - 1));
     std::iota(j.begin(), j.end(), size_t{2});
-    std::vector<std::string> pienet(kHakupaikat);
-    for (size_t s : j) pienet[s] = engine::text::toLower(r.loydot[s], locale);
+    auto pieni = [&](size_t s) -> const std::string& { return t.NimiPienet[slotinRivi[s]]; };
     std::stable_sort(j.begin(), j.end(), [&](size_t a, size_t b) {
-      const bool aa = engine::text::startsWith(pienet[a], q), ba = engine::text::startsWith(pienet[b], q);
+      const bool aa = engine::text::startsWith(pieni(a), q), ba = engine::text::startsWith(pieni(b), q);
       if (aa != ba) return aa;
-      return pienet[a] < pienet[b];
+      return pieni(a) < pieni(b);
     });
     for (auto* l : {&r.loydot, &r.maara, &r.gps, &r.tyyppi}) {
       std::vector<std::string> uusi(j.size());

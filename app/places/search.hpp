@@ -25,6 +25,7 @@ inline constexpr int kHakupaikat = 60;  // result slots
 struct Paikkataulu {
   std::span<const float> N, E;
   std::span<const std::string> Nimi, Tyyppi;
+  std::span<const std::string> NimiPienet;  // Nimi in lower case, row for row (search_names)
 };
 
 struct Hakutulos {
@@ -40,10 +41,11 @@ struct Hakutulos {
 // terrain shown now.
 using Pudotus = std::function<std::optional<engine::Vec3>(float e, float n)>;
 
-// Searches for q (already lower case). The result lists start from `edellinen`'s (slots a
-// search does not reach keep their texts) and are grown to kHakupaikat slots.
+// Searches for q (already lower case, as the table's NimiPienet). The result lists start from
+// `edellinen`'s (slots a search does not reach keep their texts) and are grown to kHakupaikat
+// slots.
 Hakutulos paikkahaku(const Paikkataulu& t, std::string_view q, int hakuehto, const Pudotus& pudota,
-                     const std::string& locale, Hakutulos edellinen = {});
+                     Hakutulos edellinen = {});
 
 // A count as its list holds it: "-1" (none) reads as 0.
 int maaraLukuna(const std::string& s);

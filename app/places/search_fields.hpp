@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/places/search_names.hpp"
 #include "engine/math/vec.hpp"
 
 namespace engine {
@@ -26,6 +27,7 @@ struct TestiPaikkahaku {
   float ekahakuaika = 0;
   int buttonitsiirretty = 0;  // 0 before the result buttons' move, 1 moved, 2 done
   std::string hakuq;          // the lower-case query of the last search
+  paikat::PienetNimet paikatNimetPienina;  // PaikatNimi as the search compares it
 
   // Terrain drop: plane position (e, n) in, world point on the shown terrain (or zero) out.
   static inline float tiekoordx = 0, tiekoordz = 0;

@@ -73,7 +73,8 @@ void haku(Testi& t, bool paivita) {
     edellinen.maara = std::move(Testi::paikkahakuloydotmaara);
     edellinen.gps = std::move(Testi::paikkahakuloydotGPS);
     edellinen.tyyppi = std::move(Testi::paikkahakuloydotTyyppi);
-    const Paikkataulu taulu{t.PaikatN, t.PaikatE, t.PaikatNimi, t.PaikatTyyppi};
+    const Paikkataulu taulu{t.PaikatN, t.PaikatE, t.PaikatNimi, t.PaikatTyyppi,
+                            t.paikatNimetPienina.hae(t.PaikatNimi, locale(t))};
     Hakutulos r = paikkahaku(
         taulu, t.hakuq, t.hakuehto,
         [&t](float e, float n) -> std::optional<engine::Vec3> {
@@ -83,7 +84,7 @@ void haku(Testi& t, bool paivita) {
           if (Testi::tiekoordAB == engine::Vec3::zero() || !t.rinnoramuuttuja) return std::nullopt;
           return t.rinnoramuuttuja->inverseTransformPoint(Testi::tiekoordAB);
         },
-        locale(t), std::move(edellinen));
+        std::move(edellinen));
     Testi::paikkahakuloydot = std::move(r.loydot);
     Testi::paikkahakuloydotmaara = std::move(r.maara);
     Testi::paikkahakuloydotGPS = std::move(r.gps);

@@ -103,6 +103,9 @@ engine::Task tekstilataus::lataatekstit() {
 
   if (T::ohitetaanpaikkatiedata == 1) co_return;
   lueNimet(t->PaikatNimi, lue(m_paikatnimi), m_paikatnimi);
+  // The search's lower-case names are made here, behind the loading screen, not at the first key.
+  t->paikatNimetPienina.vanhene();
+  if (engine::Engine* e = engine()) t->paikatNimetPienina.hae(t->PaikatNimi, e->device.profile.locale);
   T::latausvaihe = 6;
   co_await engine::nextFrame();
 

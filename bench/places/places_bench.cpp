@@ -2,7 +2,8 @@
 // of 907 x 1086 lines, each against a plain std::from_chars scan of the same text (the
 // counter "vs_from_chars" is the loader's throughput as a share of the scan's); and one
 // search over the whole place table in the geopark scene, with its terrain drops, against the
-// same search without the drops.
+// same search without the drops, and against the same search lower-casing every name first
+// (what each keystroke cost before the lower-case names were kept with the table).
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -148,13 +149,16 @@ struct Geopark {
   }
 };
 
-void haku(benchmark::State& st, bool pudotukset) {
+void haku(benchmark::State& st, bool pudotukset, bool pienennetaan = false) {
   static Geopark g;
   Testi& t = *g.t;
   const std::string q = st.range(0) == 0 ? "lampi" : "mustalampi";
-  const paikat::Paikkataulu taulu{t.PaikatN, t.PaikatE, t.PaikatNimi, t.PaikatTyyppi};
+  paikat::Paikkataulu taulu{t.PaikatN, t.PaikatE, t.PaikatNimi, t.PaikatTyyppi,
+                            t.paikatNimetPienina.hae(t.PaikatNimi, "fi_FI")};
   size_t osumat = 0;
   for (auto _ : st) {
+    paikat::PienetNimet uudet;
+    if (pienennetaan) taulu.NimiPienet = uudet.hae(t.PaikatNimi, "fi_FI");
     paikat::Hakutulos r = paikat::paikkahaku(
         taulu, q, 0,
         [&](float e, float n) -> std::optional<engine::Vec3> {
@@ -164,8 +168,7 @@ void haku(benchmark::State& st, bool pudotukset) {
           paikat::tieapu(t);
           if (Testi::tiekoordAB == engine::Vec3::zero()) return std::nullopt;
           return t.rinnoramuuttuja->inverseTransformPoint(Testi::tiekoordAB);
-        },
-        "fi_FI");
+        });
     osumat = r.valitut.size();
     benchmark::DoNotOptimize(r.loytomaara);
   }
@@ -174,6 +177,7 @@ void haku(benchmark::State& st, bool pudotukset) {
 }
 void BM_Paikkahaku(benchmark::State& st) { haku(st, true); }
 void BM_PaikkahakuIlmanPudotuksia(benchmark::State& st) { haku(st, false); }
+void BM_PaikkahakuNimetPienennetaan(benchmark::State& st) { haku(st, true, true); }
 
 }  // namespace
 
@@ -183,5 +187,6 @@ BENCHMARK(BM_HienoruudukkoLataaja)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HienoruudukkoFromChars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paikkahaku)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaikkahakuIlmanPudotuksia)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaikkahakuNimetPienennetaan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

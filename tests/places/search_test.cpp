@@ -1,11 +1,13 @@
 // The place search over a small table: counts, distinct names, the order of the kept names,
-// the filter of the chosen places, places off the model, and the 60 slots.
+// the filter of the chosen places, places off the model, the 60 slots, and the lower-case
+// names kept beside the table.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/places/search.hpp"
+#include "app/places/search_names.hpp"
 
 namespace {
 
@@ -14,7 +16,8 @@ using paikat::Hakutulos;
 struct Taulu {
   std::vector<float> N, E;
   std::vector<std::string> Nimi, Tyyppi;
-  paikat::Paikkataulu nakyma() const { return {N, E, Nimi, Tyyppi}; }
+  mutable paikat::PienetNimet pienet;
+  paikat::Paikkataulu nakyma() const { return {N, E, Nimi, Tyyppi, pienet.hae(Nimi, "fi_FI")}; }
 };
 
 // Row 4 is off the model; rows 6 and 7 drop onto the same terrain point.
@@ -37,7 +40,7 @@ std::optional<engine::Vec3> pudota(float e, float n) {
 
 TEST(Paikkahaku, CountsNamesOrderAndChosenPlaces) {
   const Taulu t = kivet();
-  const Hakutulos r = paikat::paikkahaku(t.nakyma(), "kivi", 0, pudota, "fi_FI");
+  const Hakutulos r = paikat::paikkahaku(t.nakyma(), "kivi", 0, pudota);
   EXPECT_EQ(r.loytomaara, 7);
   EXPECT_EQ(r.maara[0], "7");  // every match on the model
   EXPECT_EQ(r.maara[1], "5");  // those starting with the query
@@ -67,11 +70,11 @@ TEST(Paikkahaku, CountsNamesOrderAndChosenPlaces) {
       {"äkäs", 0, {}},  // only off the model
   };
   for (const Suodatin& s : suodattimet) {
-    const Hakutulos v = paikat::paikkahaku(t.nakyma(), s.q, s.hakuehto, pudota, "fi_FI");
+    const Hakutulos v = paikat::paikkahaku(t.nakyma(), s.q, s.hakuehto, pudota);
     EXPECT_EQ(v.valitutNimi, s.valitut) << s.q << " " << s.hakuehto;
     EXPECT_EQ(v.valitut.size(), v.valitutTyyppi.size());
   }
-  const Hakutulos ei = paikat::paikkahaku(t.nakyma(), "äkäs", 0, pudota, "fi_FI");
+  const Hakutulos ei = paikat::paikkahaku(t.nakyma(), "äkäs", 0, pudota);
   EXPECT_EQ(ei.loytomaara, -1);
   EXPECT_EQ(ei.maara[0], "-1");
   EXPECT_EQ(ei.maara[1], "-1");
@@ -86,11 +89,32 @@ TEST(Paikkahaku, NamesBeyondTheSlotsAreCountedNotKept) {
     t.Tyyppi.push_back("400");
   }
   const Hakutulos r = paikat::paikkahaku(
-      t.nakyma(), "lampi", 2, [](float e, float n) { return std::optional<engine::Vec3>({e, 0, n}); }, "fi_FI");
+      t.nakyma(), "lampi", 2, [](float e, float n) { return std::optional<engine::Vec3>({e, 0, n}); });
   EXPECT_EQ(r.loytomaara, 71);
   EXPECT_EQ(r.maara[0], "70");
   EXPECT_EQ(r.loydot[59], "Lampi 157");
   EXPECT_EQ(r.loydot.size(), 60u);
+}
+
+TEST(Paikkahaku, LowerCaseNamesFollowTheTableAndTheCulture) {
+  Taulu t = kivet();
+  EXPECT_EQ(paikat::paikkahaku(t.nakyma(), "öljy", 0, pudota).loytomaara, 2);
+  // A name replaced in place, as the loader writes its rows: searched as it reads now.
+  t.Nimi[5] = "Ylikivi";
+  t.pienet.vanhene();
+  EXPECT_EQ(paikat::paikkahaku(t.nakyma(), "öljy", 0, pudota).loytomaara, -1);
+  EXPECT_EQ(paikat::paikkahaku(t.nakyma(), "ylik", 0, pudota).loytomaara, 2);
+  // A table of another length is never compared against the old forms.
+  t.Nimi.push_back("Isokivi");
+  t.N.push_back(80);
+  t.E.push_back(8.5f);
+  t.Tyyppi.push_back("400");
+  EXPECT_EQ(paikat::paikkahaku(t.nakyma(), "isok", 0, pudota).loydot[2], "Isokivi");
+  // The forms are the culture's: Turkish has a dotless i.
+  paikat::PienetNimet p;
+  const std::vector<std::string> nimet{"Iso Äijälä"};
+  EXPECT_EQ(p.hae(nimet, "fi_FI")[0], "iso äijälä");
+  EXPECT_EQ(p.hae(nimet, "tr_TR")[0], "ıso äijälä");
 }
 
 TEST(Paikkahaku, PromptIsCutFromTheKeyboardText) {
