@@ -140,6 +140,24 @@ TEST(MarkerScenario, AMarkerJustOffTheLeftEdgeIsHidden) {
   }
 }
 
+// A marker is placed before it is tested against the screen: one that left the screen while
+// the model moved comes back with its place.
+TEST(MarkerScenario, AMarkerWhosePlaceComesBackOnScreenIsShownThere) {
+  Kartta k("Vaaro");
+  const int a = k.loyda();
+  ASSERT_GT(a, 0);
+  engine::Object& malli = *k.e().scene().find("Vaarorinne");
+  const engine::Vec3 alku = malli.position(), paikka = k.obj(a).position();
+  const auto* sprite = k.obj(a).get<engine::SpriteRenderer>();
+  malli.setPosition(alku + k.cam().object().right() * 20000);
+  k.aja("step 4\n");
+  EXPECT_FALSE(sprite->enabled) << "the marker's place is far off the screen";
+  malli.setPosition(alku);
+  k.aja("step 4\n");
+  EXPECT_TRUE(sprite->enabled);
+  EXPECT_LT(engine::Vec3::distance(k.obj(a).position(), paikka), 0.5f);
+}
+
 TEST(MarkerScenario, OpenLiftBlinksOnRefreshFramesOnly) {
   Kartta k("Vaaro");
   const int a = k.loyda([&k](int n) {

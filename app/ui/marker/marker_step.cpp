@@ -59,6 +59,9 @@ void Spritehiiri::update() {
     if (hpnayttokytkin == 1) lahinhpetaisyys = feel::kLahinNollaus;
     hpnayttokytkin = hpnayttokytkin == 0 ? 1 : 0;
   }
+  // On its place before anything asks where it is: a marker tested where it stood when it left
+  // the screen would stay hidden there after the model turned its place back into view.
+  if (spritehiiri_start && kamera_apu && rinnemalli) paikalleen();
   const float D = engine::Vec3::distance(M.position(), TestiJaetut::viimeisinkeskipiste);
   if (D < lahinhpetaisyys) {
     lahinhpetaisyys = D;
@@ -110,24 +113,30 @@ void Spritehiiri::update() {
                                         applekokokerroin, nayttotiheyskerroin);
   mittakaava(M, {koko, koko, M.localScale().z});
 
-  if (!(maapiste == engine::Vec3::zero())) {
-    engine::Vec3 P = maapiste;
-    if (geopark) {
-      const std::string& malli = Muuttujat::NytMalli.value_or("");
-      const engine::Vec3* osa = malli == "Virvajoki" ? &maapisteVirvajoki
-                                : malli == "Ruvaska" ? &maapisteRuvaska
-                                : malli == "Selus"   ? &maapisteSelussaari
-                                                     : nullptr;
-      if (osa && !(*osa == engine::Vec3::zero())) P = *osa;
-    }
-    const merkki::Laji laji = onkoRinne ? merkki::Laji::Rinne : onkoMittari ? merkki::Laji::Mittari : merkki::Laji::Muu;
-    const float h = merkki::nostoKorkeus(laji, geopark, r);
-    // The height depends on the camera distance, which depends on the height: a change far
-    // below what can be seen is left out, or rounding makes a still marker flicker.
-    const engine::Vec3 paikka = rinnemalli->transformPoint(P) + rinnemalli->up() * h;
-    if (engine::Vec3::distance(paikka, M.position()) > feel::kPaikkaTarkkuus) M.setPosition(paikka);
-  }
+  paikalleen();
   if (tuulinuoli) tuulinuolenPidike();
+}
+
+void Spritehiiri::paikalleen() {
+  if (maapiste == engine::Vec3::zero()) return;
+  engine::Object& M = object();
+  const bool geopark = onPainos("Geopark");
+  const float r = engine::Vec3::distance(M.position(), kamera_apu->position()) / kameraetaisyysalussa;
+  engine::Vec3 P = maapiste;
+  if (geopark) {
+    const std::string& malli = Muuttujat::NytMalli.value_or("");
+    const engine::Vec3* osa = malli == "Virvajoki" ? &maapisteVirvajoki
+                              : malli == "Ruvaska" ? &maapisteRuvaska
+                              : malli == "Selus"   ? &maapisteSelussaari
+                                                   : nullptr;
+    if (osa && !(*osa == engine::Vec3::zero())) P = *osa;
+  }
+  const merkki::Laji laji = onkoRinne ? merkki::Laji::Rinne : onkoMittari ? merkki::Laji::Mittari : merkki::Laji::Muu;
+  const float h = merkki::nostoKorkeus(laji, geopark, r);
+  // The height depends on the camera distance, which depends on the height: a change far
+  // below what can be seen is left out, or rounding makes a still marker flicker.
+  const engine::Vec3 paikka = rinnemalli->transformPoint(P) + rinnemalli->up() * h;
+  if (engine::Vec3::distance(paikka, M.position()) > feel::kPaikkaTarkkuus) M.setPosition(paikka);
 }
 
 void Spritehiiri::sidoTuulinuoli() {

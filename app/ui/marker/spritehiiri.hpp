@@ -110,6 +110,7 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
   friend struct MerkkiAskel;
   friend struct MerkkiPopup;
   float nyt() const;
+  void paikalleen();  // onto its terrain point, lifted by the camera distance
   void tuulinuolenPidike();
   void sulkuAlku();  // the first step of uusiOnMouseUp: display time and the closing queued
   // GUI pass pieces, in their order.
