@@ -35,6 +35,10 @@ class Device {
   // scenarios.
   std::function<void(const std::string&)> opener = platformUrlOpener();
 
+  // The shell plays the compass and the accelerometer from now on (keys standing in for
+  // them): the platform's own are no longer read over its values.
+  void playSensors() { sensors_.reset(); }
+
   // Once a frame, with the engine clock's time.
   void update(double now) {
     location.update(now);

@@ -4,7 +4,6 @@
 #include <sched.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,13 +19,11 @@
 #include "shell/render/engine_frame.hpp"
 #include "shell/render/gl_context.hpp"
 #include "shell/render/renderer.hpp"
+#include "shell/standins/sensor_keys.hpp"
 #include "tools/status_server/status_server.hpp"
 
 namespace {
 
-// Simulated sensors: heading and tilt steps per key press.
-constexpr float kHeadingStepDeg = 5;
-constexpr float kTiltStepG = 0.05f;
 constexpr int kIdleWaitMs = 15;      // an idle window waits this long for an event
 constexpr int kDefaultHeadlessFrames = 420;  // past the intro flight at 60 fps
 const char* kScreenshotKey = "f12";
@@ -57,24 +54,6 @@ void configure(engine::Engine& eng, const desktop::Options& o) {
 
 // Esc and q close the window (a kiosk has no such keys).
 bool isQuitKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_q; }
-
-// Keys for the sensors a desktop lacks; true when the key was one of them.
-bool sensorKey(engine::Engine& eng, SDL_Keycode k) {
-  auto& compass = eng.device.compass;
-  auto& acc = eng.device.accelerometer.acceleration;
-  switch (k) {
-    case SDLK_F5: compass.enabled = true; compass.trueHeading = std::fmod(compass.trueHeading + 360 - kHeadingStepDeg, 360.f); break;
-    case SDLK_F6: compass.enabled = true; compass.trueHeading = std::fmod(compass.trueHeading + kHeadingStepDeg, 360.f); break;
-    case SDLK_F7: acc.y = std::max(-1.f, acc.y - kTiltStepG); break;
-    case SDLK_F8: acc.y = std::min(1.f, acc.y + kTiltStepG); break;
-    case SDLK_F9: compass.enabled = !compass.enabled; break;
-    default: return false;
-  }
-  compass.magneticHeading = compass.trueHeading;
-  engine::logInfo("maasto: compass " + std::string(compass.enabled ? "on" : "off") + " heading " +
-                  std::to_string(compass.trueHeading) + ", tilt " + std::to_string(acc.y) + " g");
-  return true;
-}
 
 int runHeadless(engine::Engine& eng, const desktop::Options& o) {
   std::string error;
@@ -146,7 +125,7 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
       if (e.type == SDL_QUIT) quit = true;
       else if (e.type == SDL_KEYDOWN && !o.kiosk && isQuitKey(e.key.keysym.sym)) quit = true;
       else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) renderer.invalidate();
-      else if (e.type == SDL_KEYDOWN && sensorKey(eng, e.key.keysym.sym)) {
+      else if (e.type == SDL_KEYDOWN && standins::sensorKey(eng.device, desktop::keyName(e.key.keysym.sym))) {
       } else {
         input.handle(e, eng.input);
         if (e.type == SDL_KEYDOWN && desktop::keyName(e.key.keysym.sym) == kScreenshotKey) shot = 1;

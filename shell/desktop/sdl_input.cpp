@@ -4,11 +4,6 @@
 
 namespace desktop {
 
-namespace {
-// Fingers of the mouse gestures, apart from any real touch screen's.
-constexpr int kGestureFinger0 = 9000, kGestureFinger1 = 9001;
-}  // namespace
-
 std::string keyName(SDL_Keycode key) {
   std::string n = SDL_GetKeyName(key);
   for (auto& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -25,55 +20,27 @@ std::string keyName(SDL_Keycode key) {
   return n;
 }
 
-engine::Vec2 mirrored(engine::Vec2 p, Mirror m, int w, int h) {
-  switch (m) {
-    case Mirror::Point: return {static_cast<float>(w) - p.x, static_cast<float>(h) - p.y};
-    case Mirror::Horizontal: return {static_cast<float>(w) - p.x, p.y};
-    case Mirror::None: break;
-  }
-  return p;
-}
+namespace {
+int engineButton(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : 2; }
+}  // namespace
 
 bool SdlInput::handle(const SDL_Event& e, engine::Input& in) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return false;  // fingers come as touches
-      engine::Vec2 p = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      SDL_Keymod mod = SDL_GetModState();
-      Mirror m = (mod & KMOD_CTRL) ? Mirror::Point : (mod & KMOD_ALT) ? Mirror::Horizontal : Mirror::None;
-      if (e.button.button == SDL_BUTTON_LEFT && m != Mirror::None) {
-        gesture_ = m;
-        in.touchDown(kGestureFinger0, p);
-        in.touchDown(kGestureFinger1, mirrored(p, m, w_, h_));
-        return true;
-      }
-      int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-      in.mouseDown(b, p);
+      const SDL_Keymod mod = SDL_GetModState();
+      fingers_.press(in, engineButton(e.button.button), toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                     (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0);
       return true;
     }
-    case SDL_MOUSEBUTTONUP: {
+    case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) return false;
-      if (e.button.button == SDL_BUTTON_LEFT && gesture_ != Mirror::None) {
-        gesture_ = Mirror::None;
-        in.touchUp(kGestureFinger0);
-        in.touchUp(kGestureFinger1);
-        return true;
-      }
-      int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-      in.mouseUp(b);
+      fingers_.release(in, engineButton(e.button.button));
       return true;
-    }
-    case SDL_MOUSEMOTION: {
+    case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-      engine::Vec2 p = toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      if (gesture_ != Mirror::None) {
-        in.touchMove(kGestureFinger0, p);
-        in.touchMove(kGestureFinger1, mirrored(p, gesture_, w_, h_));
-      } else {
-        in.mouseMove(p);
-      }
+      fingers_.move(in, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       return true;
-    }
     case SDL_MOUSEWHEEL: {
       float notches = e.wheel.preciseY;
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;

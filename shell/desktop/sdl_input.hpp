@@ -1,9 +1,5 @@
-// desktop/sdl_input: SDL events into the engine's input, and the desktop's stand-ins for a
-// phone: two-finger gestures with the mouse, and keys for the compass and the tilt.
-//
-// Holding Ctrl while dragging puts a second finger at the pointer mirrored about the screen
-// centre (pinch and turn); holding Alt mirrors it across the vertical centre line only, so
-// both fingers move up and down together (two-finger tilt).
+// desktop/sdl_input: SDL events into the engine's input, with the mouse's two-finger
+// gestures of standins/mouse_fingers (Ctrl or Alt held while dragging).
 #pragma once
 
 #include <SDL.h>
@@ -12,15 +8,12 @@
 
 #include "engine/input/input.hpp"
 #include "engine/math/vec.hpp"
+#include "shell/standins/mouse_fingers.hpp"
 
 namespace desktop {
 
 // Key names as the behaviours ask for them: lower case, "up", "a", "left shift", "[+]".
 std::string keyName(SDL_Keycode key);
-
-enum class Mirror { None, Point, Horizontal };
-// The second finger for a pointer at p on a w x h screen.
-engine::Vec2 mirrored(engine::Vec2 p, Mirror m, int w, int h);
 
 class SdlInput {
  public:
@@ -29,6 +22,7 @@ class SdlInput {
     w_ = w;
     h_ = h;
     scale_ = scale;
+    fingers_.setScreen(w, h);
   }
   // Returns true when the event was for the engine's input.
   bool handle(const SDL_Event& e, engine::Input& in);
@@ -37,7 +31,7 @@ class SdlInput {
   engine::Vec2 toScreen(float wx, float wy) const { return {wx * scale_, static_cast<float>(h_) - wy * scale_}; }
   int w_ = 0, h_ = 0;
   float scale_ = 1;
-  Mirror gesture_ = Mirror::None;  // a mouse gesture in progress
+  standins::MouseFingers fingers_;
 };
 
 }  // namespace desktop

@@ -26,7 +26,7 @@ const char* kCanvas = "#canvas";
 
 class WebShell {
  public:
-  explicit WebShell(const web::PageOptions& o) : engine_(engineOptions()), input_(engine_.input) {
+  explicit WebShell(const web::PageOptions& o) : engine_(engineOptions()), input_(engine_.input, engine_.device) {
     engine::DeviceProfile& p = engine_.device.profile;
     p.platform = o.platform ? *o.platform : web::platformOfUserAgent(web::userAgent());
     p.model = o.model.empty() ? "Browser" : o.model;
@@ -109,7 +109,7 @@ class WebShell {
     engine::DeviceProfile& p = engine_.device.profile;
     if (!dpiAsked_) p.dpi = web::defaultDpi();
     p = web::pageProfile(p, w, h, dpr, web::safeAreaInsets(), web::orientationType());
-    input_.setScreen(h, dpr);
+    input_.setScreen(w, h, dpr);
     if (renderer_) renderer_->invalidate();
   }
 

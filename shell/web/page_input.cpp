@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "shell/standins/sensor_keys.hpp"
 #include "shell/web/key_names.hpp"
 
 namespace web {
@@ -47,12 +48,12 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
   const int b = engineButton(e->button);
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
-      if (b >= 0) in.mouseDown(b, p);
+      if (b >= 0) self->fingers().press(in, b, p, e->ctrlKey, e->altKey);
       break;
     case EMSCRIPTEN_EVENT_MOUSEUP:
-      if (b >= 0) in.mouseUp(b);
+      if (b >= 0) self->fingers().release(in, b);
       break;
-    case EMSCRIPTEN_EVENT_MOUSEMOVE: in.mouseMove(p); break;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE: self->fingers().move(in, p); break;
     default: break;
   }
   return EM_TRUE;
@@ -64,8 +65,11 @@ EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* user) {
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
-  engine::Input& in = static_cast<PageInput*>(user)->input();
+  auto* self = static_cast<PageInput*>(user);
+  engine::Input& in = self->input();
   const std::string name = keyName(e->code, e->key);
+  // The sensor keys are the page's, not the browser's (F5 would reload it).
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN && standins::sensorKey(self->device(), name)) return EM_TRUE;
   if (type == EMSCRIPTEN_EVENT_KEYUP) {
     if (!name.empty()) in.keyUp(name);
   } else {

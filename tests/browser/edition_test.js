@@ -1,8 +1,9 @@
 // One edition of the browser build in headless Chromium, as a first-time user meets it on a
 // phone: the language dialog, the choice kept over a reload, the opening view against the
-// desktop render image of it, a one-finger drag and a two-finger pinch moving the model, a
-// bottom-bar tap changing the mode (a drag then turns the model), and a second language choice
-// kept over another reload. Usage: node edition_test.js EDITION
+// desktop render image of it, a one-finger drag and a two-finger pinch moving the model, the
+// desktop's mouse and key stand-ins (wheel, Ctrl-drag, compass keys), a bottom-bar tap
+// changing the mode (a drag then turns the model), and a second language choice kept over
+// another reload. Usage: node edition_test.js EDITION
 'use strict';
 
 const test = require('node:test');
@@ -10,7 +11,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 
-const { Browser } = require('./lib/cdp');
+const { Browser, MODIFIERS } = require('./lib/cdp');
 const png = require('./lib/png');
 const gui = require('./lib/gui');
 const pose = require('./lib/pose');
@@ -132,6 +133,37 @@ test(`${edition} in the browser`, { timeout: 30 * 60 * 1000 }, async (t) => {
     assert.ok(d1 < 0.95 * d0, `pinching out left the model at ${d1} from the camera (was ${d0})`);
     assert.ok(d2 > 1.05 * d1, `pinching in left the model at ${d2} from the camera (was ${d1})`);
     assert.deepEqual(pose.sub(away.modelRot, start.modelRot).map(Math.round), [0, 0, 0], 'a straight pinch turned the model');
+  });
+
+  await t.test("the desktop's stand-ins: the wheel and a Ctrl-drag zoom, F6 turns the compass the model follows", async () => {
+    const distance = (p) => pose.length(pose.sub(p.model, p.cam));
+    const cx = kase.width / 2, cy = kase.height / 2;
+    const start = await modelPose(app);
+    for (let i = 0; i < 3; ++i) {
+      await page.wheel(cx, cy, -100);  // a notch away from the user
+      await page.nextFrames(2);
+    }
+    await app.waitAtRest(0.5);
+    const wheeled = await modelPose(app);
+    assert.ok(distance(wheeled) < 0.95 * distance(start), `the wheel left the model at ${distance(wheeled)} from the camera (was ${distance(start)})`);
+    // With Ctrl the pointer's mirror image about the centre is a second finger: moving out pinches out.
+    await page.mouseDrag({ x: cx + 40, y: cy + 40 }, { x: cx + 140, y: cy + 140 }, { modifiers: MODIFIERS.ctrl });
+    await app.waitAtRest(0.5);
+    const pinched = await modelPose(app);
+    assert.ok(distance(pinched) < 0.95 * distance(wheeled), `a Ctrl-drag outward left the model at ${distance(pinched)} (was ${distance(wheeled)})`);
+    assert.deepEqual(pose.sub(pinched.modelRot, wheeled.modelRot).map(Math.round), [0, 0, 0], 'a straight two-finger pinch turned the model');
+    // The sensor keys play the compass, also in a browser that has none.
+    await page.key('F6', 117);
+    await app.set('Testi.kompassiOnOff', true);
+    await app.waitAtRest(1);
+    const followed = await modelPose(app);
+    for (let i = 0; i < 6; ++i) await page.key('F6', 117);
+    await app.waitAtRest(1);
+    const turned = pose.angleDelta(followed.modelRot[1], (await modelPose(app)).modelRot[1]);
+    await app.set('Testi.kompassiOnOff', false);
+    await app.waitAtRest(0.5);
+    // Six steps of 5 degrees; the model's glide toward the first step may end within this wait.
+    assert.ok(Math.abs(turned) > 20 && Math.abs(turned) < 40, `six steps of F6 turned the model by ${turned} degrees`);
   });
 
   await t.test('a tap on the bottom bar turns the drag mode into turning, and a drag then turns the model', async () => {
