@@ -66,6 +66,9 @@ EM_JS(void, dispatch_orientation, (double alpha), {
   window.dispatchEvent(new DeviceOrientationEvent("deviceorientationabsolute", {alpha: alpha, beta: 0, gamma: 0, absolute: true}));
 });
 
+// Counted for the driver, which tells a page still waiting from one that stopped running.
+EM_JS(void, count_frame, (), { Module.checkFrames = (Module.checkFrames || 0) + 1; });
+
 // The last line, and the page's title for the driver.
 void finish() {
   g_report += g_failures ? "failed " + std::to_string(g_failures) + "\n" : "passed\n";
@@ -192,6 +195,7 @@ void finishNet() {
 }
 
 void frame() {
+  count_frame();
   const double now = emscripten_get_now() / 1000.0 - g_start;
   switch (g_step) {
     case 0:
@@ -238,6 +242,7 @@ void frame() {
 
 // Phase 2: the browser lets the page locate the device.
 void locatedFrame() {
+  count_frame();
   const double now = emscripten_get_now() / 1000.0 - g_start;
   g_device->update(now);
   const auto& loc = g_device->location;
@@ -255,6 +260,10 @@ void locatedFrame() {
 
 }  // namespace
 
+// The frames run on timers, not on animation frames: a tab out of sight gets none of those,
+// and these checks draw nothing.
+constexpr int kFramesPerSecond = 60;
+
 int main() {
   g_start = emscripten_get_now() / 1000.0;
   const int phase = page_number("phase") == 2 ? 2 : 1;
@@ -263,9 +272,9 @@ int main() {
   if (phase == 2) {
     g_device = std::make_unique<engine::Device>();
     g_device->location.start();
-    emscripten_set_main_loop(locatedFrame, 0, 0);
+    emscripten_set_main_loop(locatedFrame, kFramesPerSecond, 0);
     return 0;
   }
   startNet();
-  emscripten_set_main_loop(frame, 0, 0);
+  emscripten_set_main_loop(frame, kFramesPerSecond, 0);
 }

@@ -2,7 +2,11 @@
 """Runs the browser backends' check program in headless Chromium, twice on one profile (the
 second run sees what the first stored, and is allowed to locate the device at FIX), against a
 loopback server of its own that also answers the downloads the checks expect. Prints the
-checks' lines; exits 1 when any failed."""
+checks' lines; exits 1 when any failed.
+
+The checks run in the tab Chromium opens at start, its only one: a second tab would hide the
+other, and which of the two ends up in front depends on how fast the browser starts. A page
+that stops running frames, throws, or crashes ends the run at once with what it showed."""
 import argparse
 import http.server
 import json
@@ -87,6 +91,7 @@ class Browser:
         os.close(from_child_w)
         self.buffer = b""
         self.next_id = 0
+        self.events = []  # what arrived besides the replies, oldest first
 
     @staticmethod
     def _wire(read_end, write_end):
@@ -109,10 +114,22 @@ class Browser:
                 self.buffer += chunk
             raw, self.buffer = self.buffer.split(b"\0", 1)
             reply = json.loads(raw)
-            if reply.get("id") == self.next_id:
+            if "method" in reply:
+                self.events.append(reply)
+            elif reply.get("id") == self.next_id:
                 if "error" in reply:
                     raise RuntimeError(method + ": " + json.dumps(reply["error"]))
                 return reply["result"]
+
+    def start_page(self, seconds):
+        """The tab the browser opened at start, once it is there."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            pages = [t for t in self.call("Target.getTargets")["targetInfos"] if t["type"] == "page"]
+            if pages:
+                return pages[0]["targetId"]
+            time.sleep(0.1)
+        raise RuntimeError("chromium opened no tab within %d s" % seconds)
 
     def close(self):
         try:
@@ -129,25 +146,53 @@ class Browser:
 FIX = {"latitude": 67.6031, "longitude": 24.1593, "accuracy": 12}
 
 
-def run_phase(chromium, profile, url, origin, seconds, located):
+# The page's title ("passed", "failed"), the frames its checks have run, whether it is in
+# front, and what it shows.
+PAGE_STATE = ("JSON.stringify([document.title, (window.Module && Module.checkFrames) || 0, "
+              "document.visibilityState, (document.getElementById('out') || {}).textContent || ''])")
+
+
+def page_trouble(events):
+    """An uncaught error or a crash of the page, as text; None while there is none."""
+    for e in events:
+        if e["method"] == "Runtime.exceptionThrown":
+            d = e["params"]["exceptionDetails"]
+            return "the page threw: " + d.get("exception", {}).get("description", d.get("text", ""))
+        if e["method"] == "Inspector.targetCrashed":
+            return "the page crashed"
+    return None
+
+
+def run_phase(chromium, profile, url, origin, seconds, located, stall_seconds=20):
     browser = Browser(chromium, profile)
     try:
-        target = browser.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        target = browser.start_page(seconds)
         session = browser.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        browser.call("Runtime.enable", {}, session)
+        browser.call("Inspector.enable", {}, session)
         if located:
             browser.call("Browser.grantPermissions", {"origin": origin, "permissions": ["geolocation"]})
             browser.call("Emulation.setGeolocationOverride", FIX, session)
         browser.call("Page.navigate", {"url": url}, session)
+        # The loaded page's own events only: about:blank's go with it.
+        browser.events.clear()
         deadline = time.time() + seconds
-        while time.time() < deadline:
-            title = browser.call("Runtime.evaluate", {"expression": "document.title", "returnByValue": True},
-                                 session)["result"].get("value")
+        frames, moved = 0, time.time()
+        while True:
+            state = browser.call("Runtime.evaluate", {"expression": PAGE_STATE, "returnByValue": True}, session)
+            title, now_frames, visibility, out = json.loads(state["result"]["value"])
             if title in ("passed", "failed"):
-                out = browser.call("Runtime.evaluate", {"expression": "document.getElementById('out').textContent",
-                                                        "returnByValue": True}, session)["result"]["value"]
                 return title == "passed", out
+            trouble = page_trouble(browser.events)
+            if trouble:
+                return False, "%s (after %d frames)\n%s" % (trouble, now_frames, out)
+            if now_frames != frames:
+                frames, moved = now_frames, time.time()
+            elif frames > 0 and time.time() - moved > stall_seconds:
+                return False, "the page ran no frame for %d s after %d (%s)\n%s" % (stall_seconds, frames, visibility, out)
+            if time.time() > deadline:
+                return False, "no outcome within %d s: %d frames, %s\n%s" % (seconds, frames, visibility, out)
             time.sleep(0.2)
-        return False, "no outcome within %d s" % seconds
     finally:
         browser.close()
 

@@ -158,9 +158,13 @@ class Browser {
     });
   }
 
-  // A new tab of `width` x `height` CSS pixels at `scale` device pixels each, with touch input.
+  // A tab of `width` x `height` CSS pixels at `scale` device pixels each, with touch input. The
+  // first is the tab chromium opened at start: a second tab would hide that one, and which of
+  // the two ends up in front (and gets animation frames) depends on how fast the browser starts.
   async newPage({ width = 540, height = 960, scale = 1, mobile = true } = {}) {
-    const { targetId } = await this.conn.send('Target.createTarget', { url: 'about:blank' });
+    let targetId = this.startTabTaken ? null : await this.startTab();
+    this.startTabTaken = true;
+    if (!targetId) ({ targetId } = await this.conn.send('Target.createTarget', { url: 'about:blank' }));
     const { sessionId } = await this.conn.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, targetId, sessionId);
     await page.send('Page.enable');
@@ -168,6 +172,15 @@ class Browser {
     await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile });
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     return page;
+  }
+
+  async startTab(timeoutMs = LAUNCH_TIMEOUT_MS) {
+    for (const end = Date.now() + timeoutMs; Date.now() < end; await sleep(100)) {
+      const { targetInfos } = await this.conn.send('Target.getTargets');
+      const tab = targetInfos.find((t) => t.type === 'page');
+      if (tab) return tab.targetId;
+    }
+    return null;
   }
 
   async close() {
@@ -315,11 +328,33 @@ class Page {
     await this.nextFrames(2);
   }
 
-  mouse(type, x, y, { button = 'left', buttons = 1 } = {}) {
+  // `modifiers` as the protocol has them: MODIFIERS.alt | MODIFIERS.ctrl ...
+  mouse(type, x, y, { button = 'left', buttons = 1, modifiers = 0 } = {}) {
     const t = { down: 'mousePressed', up: 'mouseReleased', move: 'mouseMoved' }[type] || type;
     return this.send('Input.dispatchMouseEvent', {
-      type: t, x, y, button: t === 'mouseMoved' ? 'none' : button, buttons: t === 'mouseReleased' ? 0 : buttons, clickCount: 1,
+      type: t, x, y, modifiers, button: t === 'mouseReleased' || t === 'mousePressed' ? button : 'none',
+      buttons: t === 'mouseReleased' ? 0 : buttons, clickCount: 1,
     });
+  }
+
+  // The left button held from `from` to `to` in `steps` moves, a frame apart.
+  async mouseDrag(from, to, { steps = 12, modifiers = 0 } = {}) {
+    await this.mouse('down', from.x, from.y, { modifiers });
+    await this.nextFrames(1);
+    for (let s = 1; s <= steps; ++s) {
+      await this.mouse('move', from.x + ((to.x - from.x) * s) / steps, from.y + ((to.y - from.y) * s) / steps, { modifiers });
+      await this.nextFrames(1);
+    }
+    await this.mouse('up', to.x, to.y, { modifiers });
+    await this.nextFrames(1);
+  }
+
+  // A press and release of a key without text, as a KeyboardEvent's code and key ("F5").
+  async key(code, keyCode, key = code) {
+    for (const type of ['rawKeyDown', 'keyUp']) {
+      await this.send('Input.dispatchKeyEvent', { type, code, key, windowsVirtualKeyCode: keyCode });
+    }
+    await this.nextFrames(1);
   }
 
   wheel(x, y, deltaY, deltaX = 0) {
@@ -335,4 +370,6 @@ function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
-module.exports = { Browser, Page, sleep };
+const MODIFIERS = { alt: 1, ctrl: 2, meta: 4, shift: 8 };
+
+module.exports = { Browser, Page, sleep, MODIFIERS };
