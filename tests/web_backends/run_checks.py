@@ -152,13 +152,13 @@ PAGE_STATE = ("JSON.stringify([document.title, (window.Module && Module.checkFra
               "document.visibilityState, (document.getElementById('out') || {}).textContent || ''])")
 
 
-def page_trouble(events):
+def page_trouble(events, target):
     """An uncaught error or a crash of the page, as text; None while there is none."""
     for e in events:
         if e["method"] == "Runtime.exceptionThrown":
             d = e["params"]["exceptionDetails"]
             return "the page threw: " + d.get("exception", {}).get("description", d.get("text", ""))
-        if e["method"] == "Inspector.targetCrashed":
+        if e["method"] == "Target.targetCrashed" and e["params"].get("targetId") == target:
             return "the page crashed"
     return None
 
@@ -169,7 +169,7 @@ def run_phase(chromium, profile, url, origin, seconds, located, stall_seconds=20
         target = browser.start_page(seconds)
         session = browser.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         browser.call("Runtime.enable", {}, session)
-        browser.call("Inspector.enable", {}, session)
+        browser.call("Target.setDiscoverTargets", {"discover": True})
         if located:
             browser.call("Browser.grantPermissions", {"origin": origin, "permissions": ["geolocation"]})
             browser.call("Emulation.setGeolocationOverride", FIX, session)
@@ -183,7 +183,7 @@ def run_phase(chromium, profile, url, origin, seconds, located, stall_seconds=20
             title, now_frames, visibility, out = json.loads(state["result"]["value"])
             if title in ("passed", "failed"):
                 return title == "passed", out
-            trouble = page_trouble(browser.events)
+            trouble = page_trouble(browser.events, target)
             if trouble:
                 return False, "%s (after %d frames)\n%s" % (trouble, now_frames, out)
             if now_frames != frames:
