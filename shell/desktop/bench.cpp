@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <sched.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <chrono>
@@ -41,6 +43,7 @@ struct Phase {
   bool run(const char* name, int frames, const std::function<void(int)>& before) {
     double seconds = 0, cpu = 0;
     size_t triangles = 0;
+    int reduced = 0;
     for (int f = 0; f < frames; ++f) {
       before(f);
       auto start = Clock::now();
@@ -60,21 +63,20 @@ struct Phase {
       seconds += std::chrono::duration<double>(Clock::now() - start).count();
       cpu += processCpuSeconds() - cpuStart;
       triangles += renderer.stats().terrainTriangles;
+      if (renderer.stats().sceneScale < 1) ++reduced;
     }
     if (!name) return true;
-    std::printf(
-        "bench %-6s %d frames at %dx%d: %.1f fps (%.2f ms per frame, %.2f ms CPU per frame, %zu terrain triangles "
-        "per frame)\n",
-        name, frames, eng.device.profile.width, eng.device.profile.height, frames / seconds, 1000 * seconds / frames,
-        1000 * cpu / frames, triangles / static_cast<size_t>(frames));
+    std::printf("bench %-6s %6.1f fps %7.2f ms a frame %7.2f ms CPU a frame %5d/%d reduced %6zu triangles\n", name,
+                frames / seconds, 1000 * seconds / frames, 1000 * cpu / frames, reduced, frames,
+                triangles / static_cast<size_t>(frames));
     return true;
   }
 };
 
 }  // namespace
 
-int runBench(engine::Engine& eng, shell::render::Renderer& renderer, shell::render::OffscreenTarget* target,
-             shell::render::GlContext* ctx, int frames) {
+int runBench(const std::string& edition, engine::Engine& eng, shell::render::Renderer& renderer,
+             shell::render::OffscreenTarget* target, shell::render::GlContext* ctx, int frames) {
   if (ctx) SDL_GL_SetSwapInterval(0);
   // The opening flight runs on the wall clock; let it end undrawn.
   for (auto start = Clock::now(); std::chrono::duration<double>(Clock::now() - start).count() < kIntroSeconds;)
@@ -89,6 +91,14 @@ int runBench(engine::Engine& eng, shell::render::Renderer& renderer, shell::rend
     return 1;
   }
   Phase phase{eng, renderer, target, ctx};
+  // What the figures depend on: the cores this process may run on and the machine's load.
+  cpu_set_t cores;
+  int coreCount = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
+  double load[1] = {-1};
+  getloadavg(load, 1);
+  std::printf("bench %s at %dx%d, %d frames a phase, %d cores, load %.1f\n", edition.c_str(),
+              eng.device.profile.width, eng.device.profile.height, frames, coreCount, load[0]);
+
   // The first drawn frame uploads the terrain's tiles and bakes its textures: loading, not
   // frame rate.
   if (!phase.run(nullptr, 1, [](int) {})) return 1;

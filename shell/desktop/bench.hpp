@@ -4,14 +4,19 @@
 // and out.
 #pragma once
 
+#include <string>
+
 #include "engine/runtime/engine.hpp"
 #include "shell/render/gl_context.hpp"
 #include "shell/render/renderer.hpp"
 
 namespace desktop {
 
-// Into target (headless) or the window of ctx. Prints one line per phase; returns the exit code.
-int runBench(engine::Engine& eng, shell::render::Renderer& renderer, shell::render::OffscreenTarget* target,
-             shell::render::GlContext* ctx, int frames);
+// Into target (headless) or the window of ctx. Prints a line on the cores and the load, then one
+// line per phase: frame rate, wall and CPU time per frame (CPU of every thread, the
+// rasteriser's included), the frames whose scene was drawn reduced, terrain triangles.
+// Returns the exit code.
+int runBench(const std::string& edition, engine::Engine& eng, shell::render::Renderer& renderer,
+             shell::render::OffscreenTarget* target, shell::render::GlContext* ctx, int frames);
 
 }  // namespace desktop

@@ -64,7 +64,7 @@ int runHeadless(engine::Engine& eng, const desktop::Options& o) {
   }
   shell::render::Renderer renderer(shell::render::optionsFor(eng));
   shell::render::OffscreenTarget target;
-  if (o.bench) return desktop::runBench(eng, renderer, &target, nullptr, o.benchFrames);
+  if (o.bench) return desktop::runBench(o.edition, eng, renderer, &target, nullptr, o.benchFrames);
   int frames = o.frames > 0 ? o.frames : kDefaultHeadlessFrames;
   for (int i = 0; i < frames; ++i) eng.frame();
   auto in = shell::render::frameOf(eng);
@@ -102,7 +102,7 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
   SDL_GL_SetSwapInterval(1);
   SDL_StartTextInput();
   shell::render::Renderer renderer(shell::render::optionsFor(eng));
-  if (o.bench) return desktop::runBench(eng, renderer, nullptr, ctx.get(), o.benchFrames);
+  if (o.bench) return desktop::runBench(o.edition, eng, renderer, nullptr, ctx.get(), o.benchFrames);
   desktop::SdlInput input;
   bool quit = false;
   int shot = 0;
@@ -151,7 +151,9 @@ int runWindow(engine::Engine& eng, const desktop::Options& o) {
                                               : o.screenshot;
       shell::render::OffscreenTarget t;
       if (t.bind(dw, dh)) {
-        renderer.render(in);
+        auto sharp = in;
+        sharp.time = -1;  // a screenshot is sharp even while the view moves
+        renderer.render(sharp);
         if (shell::render::writePngFile(path, t.read())) {
           std::printf("%s\n", path.c_str());
           engine::logInfo("maasto: screenshot written to " + path);

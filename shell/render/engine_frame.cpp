@@ -17,6 +17,7 @@ FrameInput frameOf(engine::Engine& eng, int width, int height) {
   in.ui = &eng.ui;
   in.width = width;
   in.height = height;
+  in.time = eng.clock.time();
   return in;
 }
 

@@ -7,7 +7,7 @@
 
 namespace shell::render {
 
-// Scene, last GUI draw list, and the device screen as the frame size.
+// Scene, last GUI draw list, the device screen as the frame size, and the engine clock's time.
 FrameInput frameOf(engine::Engine& eng);
 FrameInput frameOf(engine::Engine& eng, int width, int height);
 // Renderer options whose images come from eng.resources.

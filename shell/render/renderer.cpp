@@ -14,6 +14,7 @@
 #include "shell/render/terrain_pass.hpp"
 #include "shell/render/texture_cache.hpp"
 #include "shell/render/ui_pass.hpp"
+#include "shell/render/upscale_pass.hpp"
 #include "engine/ui/components.hpp"
 
 #ifndef MAASTO_GENERATED_DIR
@@ -90,6 +91,8 @@ struct Renderer::Impl {
   RenderStats stats;
   uint64_t lastSignature = 0;
   bool drawnOnce = false;
+  ViewMotion motion;
+  UpscalePass reduced;  // the moving view's scene, scaled up onto the screen
 
   // The scene's drawn components by kind, gathered again only when its structure changed.
   struct Drawn {
@@ -119,7 +122,11 @@ struct Renderer::Impl {
                                       return !path.empty() && readImageFile(path, out) ? ImageSource::Packaged
                                                                                        : ImageSource::None;
                                     })),
-        terrain(opts.terrain, opts.minQuadPixels) {}
+        terrain(opts.terrain, opts.minQuadPixels),
+        motion(opts.motion) {}
+
+  uint64_t viewKey(const engine::Camera& cam);
+  void clearTo(Color bg);
 
   void drawScene(const engine::Scene& scene, int height);
   void addSprite(const engine::SpriteRenderer& s, Vec3 right, Vec3 up);
@@ -140,7 +147,24 @@ const RenderStats& Renderer::stats() const { return impl_->stats; }
 void Renderer::invalidate() { impl_->drawnOnce = false; }
 
 bool Renderer::needsRedraw(const FrameInput& in) const {
-  return !impl_->drawnOnce || signature(in) != impl_->lastSignature;
+  return !impl_->drawnOnce || impl_->motion.sharpFrameDue(in.time) || signature(in) != impl_->lastSignature;
+}
+
+// The poses the 3D scene is seen from: the camera's and the meshes' (the app moves the model,
+// not only the camera). Markers or lines changing alone do not make the view move.
+uint64_t Renderer::Impl::viewKey(const engine::Camera& cam) {
+  Hasher h;
+  h.add(cam.viewMatrix());
+  h.add(cam.projectionMatrix());
+  for (auto* m : drawn.meshes)
+    if (visible(*m)) h.add(m->object().localToWorld());
+  return h.h;
+}
+
+void Renderer::Impl::clearTo(Color bg) {
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::Impl::Drawn::collect(const engine::Scene& s) {
@@ -284,13 +308,33 @@ uint64_t Renderer::signature(const FrameInput& in) const {
 void Renderer::render(const FrameInput& in) {
   Impl& s = *impl_;
   s.stats.chunksDrawn = s.stats.chunksCulled = s.stats.terrainTriangles = s.stats.batchVertices = 0;
-  glViewport(0, 0, in.width, in.height);
   engine::Camera* cam = in.scene ? in.scene->mainCamera() : nullptr;
   Color bg = cam ? cam->background : kNoCameraBackground;
-  glClearColor(bg.r, bg.g, bg.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (in.scene && cam && visible(*cam)) s.drawScene(*in.scene, in.height);
+  bool scene = in.scene && cam && visible(*cam);
+  float scale = 1;
+  if (scene) {
+    Impl::Drawn& d = s.drawn;
+    if (d.scene != in.scene || d.structure != in.scene->structureStamp()) d.collect(*in.scene);
+    scale = s.motion.scaleFor(s.viewKey(*cam), in.time);
+  }
+  const int rw = std::max(1, static_cast<int>(std::lround(static_cast<float>(in.width) * scale)));
+  const int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(in.height) * scale)));
+  GLint screen = 0;
+  if (scale < 1) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+  if (scale < 1 && s.reduced.bind(rw, rh)) {
+    glViewport(0, 0, rw, rh);
+    s.clearTo(bg);
+    // Levels of detail follow the screen's size, so the sharp frame after a move keeps them.
+    s.drawScene(*in.scene, in.height);
+    s.reduced.draw(static_cast<GLuint>(screen), in.width, in.height);
+    s.stats.sceneScale = scale;
+  } else {
+    if (scale < 1) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    glViewport(0, 0, in.width, in.height);
+    s.clearTo(bg);
+    if (scene) s.drawScene(*in.scene, in.height);
+    s.stats.sceneScale = 1;
+  }
 
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);

@@ -2,6 +2,9 @@
 // scene through its main camera (terrain tiles, meshes, line ribbons, sprites, 3D texts)
 // and then the GUI draw list of the latest repaint on top.
 //
+// While the view moves the scene may be drawn smaller and scaled up under a sharp GUI (see
+// view_motion); the frame after it settles is drawn sharp.
+//
 // Nothing is drawn when nothing changed: needsRedraw() compares a signature of everything
 // that shows (the scene's pose and structure stamps, renderer switches, line versions, sprite
 // and text contents, cameras, screen size, draw list) with that of the last drawn frame, so
@@ -20,6 +23,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "shell/render/image.hpp"
 #include "shell/render/shading.hpp"
+#include "shell/render/view_motion.hpp"
 
 namespace shell::render {
 
@@ -28,6 +32,7 @@ struct FrameInput {
   const std::vector<engine::DrawItem>* gui = nullptr;  // null = no GUI
   const engine::UiSystem* ui = nullptr;                 // retained UI panels; null = none
   int width = 0, height = 0;                            // framebuffer pixels
+  double time = -1;  // seconds on the engine clock; unknown (negative): every frame is drawn sharp
 };
 
 struct RenderStats {
@@ -37,12 +42,14 @@ struct RenderStats {
   size_t batchVertices = 0;
   size_t textureBytes = 0;  // on the GPU after the last frame, mipmaps included
   size_t runTimeTextures = 0;  // of pictures made at run time, kept after the last frame
+  float sceneScale = 1;  // linear share of the screen the last frame's scene was drawn at
 };
 
 struct RendererOptions {
   std::string contentDir;       // "" = the build's content folder
   float minQuadPixels = 28;      // terrain tiles coarsen until a quad spans this many pixels (the normal map keeps the detail)
   TerrainLook terrain;
+  MotionFeel motion;
   // Images by resource name, and where each came from; unset = files found in the content folder.
   std::function<ImageSource(const std::string& name, Image& out)> imageLoader;
 };

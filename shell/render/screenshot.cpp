@@ -45,6 +45,7 @@ bool renderToImage(engine::Engine& eng, Image& out, std::string* error) {
     h.engine = &eng;
   }
   FrameInput in = frameOf(eng);
+  in.time = -1;  // a picture is always sharp, moving or not
   if (!h.target.bind(in.width, in.height)) {
     if (error) *error = "no offscreen framebuffer of " + std::to_string(in.width) + "x" + std::to_string(in.height);
     return false;

@@ -88,7 +88,7 @@ function desktopBench(kase) {
   if (!fs.existsSync(DESKTOP)) return null;
   const out = execFileSync(DESKTOP, ['--headless', '--bench', '--edition', edition, '--size', `${kase.width}x${kase.height}`,
                                      '--dpi', String(kase.dpi), '--platform', 'android'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-  const m = /bench drag\s+.*?: ([\d.]+) fps/.exec(out);
+  const m = /bench drag\s+([\d.]+) fps/.exec(out);
   return m ? Number(m[1]) : null;
 }
 

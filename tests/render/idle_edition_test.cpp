@@ -1,5 +1,7 @@
 // A real edition left alone after its intro asks for no frames: the desktop loop then draws
-// nothing (a phone would save its battery), while a touch asks for one again.
+// nothing (a phone would save its battery), while a touch asks for one again. A drag is drawn
+// reduced, and once the view has come to rest one sharp frame follows, the same picture a
+// renderer that saw no motion draws.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "shell/render/renderer.hpp"
 #include "shell/scenario/runner.hpp"
 #include "tests/render/headless_gl.hpp"
+#include "tests/render/image_compare.hpp"
 
 using namespace shell::render;
 
@@ -49,6 +52,27 @@ TEST(IdleEdition, StillAfterTheIntroAndRedrawnOnATouch) {
     eng.input.touchMove(1, {74, 110});
     eng.frame();
     EXPECT_TRUE(renderer.needsRedraw(frameOf(eng))) << "a drag left the frame as it was";
-    eng.input.touchUp(1);
+    int reduced = 0;
+    float lastScale = 0;
+    for (int f = 0; f < 600; ++f) {
+      if (f < 10) eng.input.touchMove(1, {74.f + 3 * static_cast<float>(f), 110});
+      if (f == 10) eng.input.touchUp(1);
+      eng.frame();
+      if (!renderer.needsRedraw(frameOf(eng))) continue;
+      renderer.render(frameOf(eng));
+      lastScale = renderer.stats().sceneScale;
+      if (lastScale < 1) ++reduced;
+    }
+    EXPECT_GT(reduced, 0) << "the drag was drawn sharp";
+    EXPECT_EQ(lastScale, 1) << "the view came to rest and stayed soft";
+    for (int f = 0; f < 60; ++f) {
+      eng.frame();
+      EXPECT_FALSE(renderer.needsRedraw(frameOf(eng))) << "a frame asked for at rest after the drag";
+    }
+    Image settled = target.read();
+    Renderer fresh(optionsFor(eng));
+    fresh.render(frameOf(eng));
+    ImageDiff d = compareImages(settled, target.read(), 0);
+    EXPECT_EQ(d.differing, 0u) << "the sharp frame after the drag differs from a still one";
   }
 }

@@ -8,6 +8,7 @@
 #include "shell/render/renderer.hpp"
 #include "shell/render/sample_scene.hpp"
 #include "tests/render/headless_gl.hpp"
+#include "tests/render/image_compare.hpp"
 
 using namespace shell::render;
 
@@ -103,6 +104,47 @@ TEST(Redraw, WritingEqualValuesIsNoChange) {
   p.x = std::nextafter(p.x, 1e9f);
   scene.find("Marker")->setLocalPosition(p);
   EXPECT_TRUE(r.needsRedraw(in));
+}
+
+// A turning model is drawn reduced under a sharp GUI; a marker moving alone is no motion of
+// the view; once the view has settled the renderer asks for the one sharp frame by itself,
+// the picture a renderer that saw no motion draws, and then for nothing.
+TEST(Redraw, MovingViewIsReducedAndTheSettledViewSharp) {
+  testGlContext();
+  OffscreenTarget target;
+  ASSERT_TRUE(target.bind(64, 96));
+  engine::Scene scene;
+  buildSampleScene(scene, {33, 1000, 64, 96});
+  Renderer r;
+  FrameInput in{&scene, nullptr, nullptr, 64, 96, 0.0};
+  r.render(in);
+  EXPECT_EQ(r.stats().sceneScale, 1);
+  for (int f = 1; f <= 3; ++f) {
+    scene.find("Terrain")->rotate({0, 3, 0});
+    in.time = f / 60.0;
+    ASSERT_TRUE(r.needsRedraw(in));
+    r.render(in);
+    EXPECT_LT(r.stats().sceneScale, 1) << "frame " << f;
+  }
+  in.time = 4 / 60.0;
+  EXPECT_FALSE(r.needsRedraw(in)) << "a frame asked for while the view settles";
+  in.time = 1;
+  ASSERT_TRUE(r.needsRedraw(in)) << "the settled view was left soft";
+  r.render(in);
+  EXPECT_EQ(r.stats().sceneScale, 1);
+  Image settled = target.read();
+  EXPECT_FALSE(r.needsRedraw(in));
+  in.time = 2;
+  EXPECT_FALSE(r.needsRedraw(in));
+
+  Renderer still;
+  still.render(in);
+  EXPECT_EQ(compareImages(settled, target.read(), 0).differing, 0u);
+
+  scene.find("Marker")->translate({1, 0, 0});
+  in.time = 2.02;
+  r.render(in);
+  EXPECT_EQ(r.stats().sceneScale, 1) << "a marker moving alone drew the view reduced";
 }
 
 }  // namespace
