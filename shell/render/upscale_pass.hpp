@@ -7,6 +7,7 @@
 #pragma once
 
 #include "shell/render/gl.hpp"
+#include "shell/render/offscreen_target.hpp"
 
 namespace shell::render {
 
@@ -20,16 +21,14 @@ class UpscalePass {
   bool ok() const { return program_ != 0; }
   // (Re)creates the target when the size changed and binds it for drawing; false when the
   // context refused it (then framebuffer 0 is bound).
-  bool bind(int width, int height);
+  bool bind(int width, int height) { return program_ && target_.bind(width, height); }
   // Stretches the target over framebuffer `screen` of the given size, leaving it bound.
   void draw(GLuint screen, int width, int height);
 
  private:
-  void release();
   GLuint program_ = 0, vao_ = 0, vbo_ = 0;
   GLint uTex_ = -1;
-  GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
-  int width_ = 0, height_ = 0;
+  OffscreenTarget target_{true};
 };
 
 }  // namespace shell::render
