@@ -74,6 +74,14 @@ class WebShell {
     return eo;
   }
 
+  shell::render::RendererOptions rendererOptions() {
+    shell::render::RendererOptions opts = shell::render::optionsFor(engine_);
+    // The page draws through the browser's own GPU process: a drag ran at the same frame rate
+    // with the moving view reduced as without it, so here every frame stays sharp.
+    opts.motion.movingScale = 1;
+    return opts;
+  }
+
   bool createContext(std::string* error) {
     EmscriptenWebGLContextAttributes a;
     emscripten_webgl_init_context_attributes(&a);
@@ -92,7 +100,7 @@ class WebShell {
     emscripten_webgl_make_context_current(context_);
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     engine::logInfo(std::string("maasto: ") + (v ? v : "WebGL2"));
-    renderer_ = std::make_unique<shell::render::Renderer>(shell::render::optionsFor(engine_));
+    renderer_ = std::make_unique<shell::render::Renderer>(rendererOptions());
     return true;
   }
 
@@ -129,7 +137,7 @@ class WebShell {
   static EM_BOOL onContextRestored(int, const void*, void* user) {
     auto* self = static_cast<WebShell*>(user);
     emscripten_webgl_make_context_current(self->context_);
-    self->renderer_ = std::make_unique<shell::render::Renderer>(shell::render::optionsFor(self->engine_));
+    self->renderer_ = std::make_unique<shell::render::Renderer>(self->rendererOptions());
     engine::logInfo("maasto: the WebGL context is back");
     return EM_TRUE;
   }

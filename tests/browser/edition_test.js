@@ -83,8 +83,6 @@ test(`${edition} in the browser`, { timeout: 30 * 60 * 1000 }, async (t) => {
     assert.ok(Math.abs(ratio - 1) < 0.1 && Math.abs(turn) < 5, ended);
     assert.deepEqual(own['Main Camera.rotation'].map((v) => Math.round(v * 100)), desk['Main Camera.rotation'].map((v) => Math.round(v * 100)), ended);
     for (const n of names) await app.set(n, desk[n]);
-    // Putting the pose there moves the view, which is drawn reduced until it has stood still.
-    await app.waitAtRest(0.5);
     await page.nextFrames(3);
     const shot = await page.screenshot();
     fs.writeFileSync(path.join(outDir, 'opening.png'), shot);
