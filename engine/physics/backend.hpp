@@ -12,6 +12,7 @@
 
 #include "engine/math/mat4.hpp"
 #include "engine/math/vec.hpp"
+#include "engine/physics/ray_space.hpp"
 #include "engine/physics/raycast.hpp"
 
 namespace engine {
@@ -35,10 +36,21 @@ bool usableTriangle(const MeshView& mesh, size_t first);
 MeshTree* buildMeshTree(Mesh& mesh, size_t usable, MeshAccel& accel);
 void freeMeshTree(MeshTree* tree);
 
-// A world ray (unit dir) against a mesh tree whose space toLocal maps into; t is world
-// distance, normal the world face normal by the mesh's winding, hit from either side.
-bool castMesh(const MeshTree& tree, const Mat4& toLocal, Vec3 origin, Vec3 dir, float maxDistance, float& t,
-              Vec3& normal);
+// A local ray against a mesh tree, within maxDistance: t is the world distance (the local
+// direction keeps the world ray's length) and localNormal the face normal by the mesh's
+// winding, unnormalised and in the mesh's space, whichever side was hit. The casts that
+// weigh several candidates take only the winner's normal to world space.
+bool castMeshLocal(const MeshTree& tree, const LocalRay& ray, float maxDistance, float& t, Vec3& localNormal);
+
+// A world ray (unit dir) against a mesh tree whose space toLocal maps into; normal in world.
+inline bool castMesh(const MeshTree& tree, const Mat4& toLocal, Vec3 origin, Vec3 dir, float maxDistance,
+                     float& t, Vec3& normal) {
+  LocalRay local;
+  toLocalRay(toLocal, origin, dir, local);
+  if (!castMeshLocal(tree, local, maxDistance, t, normal)) return false;
+  normal = normalToWorld(toLocal, normal);
+  return true;
+}
 
 }  // namespace physics
 }  // namespace engine

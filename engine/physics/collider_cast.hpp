@@ -7,7 +7,9 @@
 
 #include "engine/math/mat4.hpp"
 #include "engine/math/vec.hpp"
+#include "engine/physics/ray_space.hpp"
 #include "engine/physics/raycast.hpp"
+#include "engine/physics/shapes.hpp"
 
 namespace engine {
 class SphereCollider;
@@ -20,11 +22,19 @@ namespace engine::physics {
 void sphereInWorld(const SphereCollider& s, Vec3& center, float& radius);
 bool castSphere(Vec3 center, float radius, Vec3 origin, Vec3 dir, float maxDistance, float& t,
                 Vec3& normal);
+// The hit distance alone; the normal follows from it (sphereNormal).
+inline bool castSphereDistance(Vec3 center, float radius, Vec3 origin, Vec3 dir, float maxDistance, float& t) {
+  return raySphere(origin, dir, center, radius, t) && withinLimit(t, maxDistance);
+}
+inline Vec3 sphereNormal(Vec3 center, Vec3 origin, Vec3 dir, float t) { return ((origin + dir * t) - center).normalized(); }
 
 // A box collider's local corners; the slab test runs in its local space.
 void boxInLocal(const BoxCollider& b, Vec3& lo, Vec3& hi);
 bool castBox(const Mat4& toLocal, Vec3 lo, Vec3 hi, Vec3 origin, Vec3 dir, float maxDistance, float& t,
              Vec3& normal);
+// The same with the face's local normal, to be taken to world by normalToWorld(toLocal, ...).
+bool castBoxLocal(const Mat4& toLocal, Vec3 lo, Vec3 hi, Vec3 origin, Vec3 dir, float maxDistance, float& t,
+                  Vec3& localNormal);
 
 inline void fillHit(RaycastHit& hit, Vec3 origin, Vec3 dir, float t, Vec3 normal, Object* object,
                     const Collider* collider) {

@@ -1,6 +1,8 @@
 #include <embree3/rtcore.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/physics/embree_device.hpp"
 #include "engine/physics/embree_trees.hpp"
@@ -9,6 +11,9 @@
 #include "engine/scene/mesh.hpp"
 
 namespace engine::physics {
+
+static_assert(offsetof(RTCRay, tnear) == offsetof(RTCRay, org_x) + 12 &&
+              offsetof(RTCRay, time) == offsetof(RTCRay, dir_x) + 12);
 
 MeshTree* buildMeshTree(Mesh& mesh, size_t usable, MeshAccel& accel) {
   RTCDevice device = embreeDevice();
@@ -76,23 +81,14 @@ MeshTree* buildMeshTree(Mesh& mesh, size_t usable, MeshAccel& accel) {
 
 void freeMeshTree(MeshTree* tree) { delete tree; }
 
-bool castMesh(const MeshTree& tree, const Mat4& toLocal, Vec3 origin, Vec3 dir, float maxDistance, float& t,
-              Vec3& normal) {
-  const Vec3 o = transformPoint(toLocal, origin);
-  const Vec3 d = transformVector(toLocal, dir);
-
+bool castMeshLocal(const MeshTree& tree, const LocalRay& ray, float maxDistance, float& t, Vec3& localNormal) {
   RTCIntersectContext context;
   rtcInitIntersectContext(&context);
+  // The local ray already has Embree's layout: origin and tnear, direction and time.
   RTCRayHit rh;
-  rh.ray.org_x = o.x;
-  rh.ray.org_y = o.y;
-  rh.ray.org_z = o.z;
-  rh.ray.dir_x = d.x;
-  rh.ray.dir_y = d.y;
-  rh.ray.dir_z = d.z;
-  rh.ray.tnear = 0;
-  rh.ray.tfar = maxDistance;  // d is unscaled from a unit world direction: t is world distance
-  rh.ray.time = 0;
+  std::memcpy(&rh.ray.org_x, ray.origin, sizeof ray.origin);
+  std::memcpy(&rh.ray.dir_x, ray.dir, sizeof ray.dir);
+  rh.ray.tfar = maxDistance;
   rh.ray.mask = 0xFFFFFFFFu;
   rh.ray.id = 0;
   rh.ray.flags = 0;
@@ -103,7 +99,7 @@ bool castMesh(const MeshTree& tree, const Mat4& toLocal, Vec3 origin, Vec3 dir, 
   t = rh.ray.tfar;
   // Embree's Ng is (v1 - v0) x (v2 - v0): the face normal of the mesh's winding, kept
   // as is for hits from behind (terrain seen from below still reports "up").
-  normal = normalToWorld(toLocal, Vec3{rh.hit.Ng_x, rh.hit.Ng_y, rh.hit.Ng_z});
+  localNormal = {rh.hit.Ng_x, rh.hit.Ng_y, rh.hit.Ng_z};
   return true;
 }
 

@@ -6,6 +6,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/math/mat4.hpp"
 #include "engine/math/vec.hpp"
 #include "engine/physics/raycast.hpp"
@@ -34,6 +38,35 @@ inline Vec3 transformVector(const Mat4& m, Vec3 v) {
   return {m.m[0] * v.x + m.m[4] * v.y + m.m[8] * v.z,
           m.m[1] * v.x + m.m[5] * v.y + m.m[9] * v.z,
           m.m[2] * v.x + m.m[6] * v.y + m.m[10] * v.z};
+}
+
+// A world ray taken into a mesh's space, laid out as the trees read it: the origin with a
+// zero start distance, the unnormalised direction with a zero time.
+struct alignas(16) LocalRay {
+  float origin[4];
+  float dir[4];
+};
+
+// The same sums as transformPoint and transformVector, lane by lane and in the same order,
+// so the local ray is bit for bit the one they give.
+inline void toLocalRay(const Mat4& m, Vec3 o, Vec3 d, LocalRay& r) {
+#if defined(__SSE2__)
+  const __m128 c0 = _mm_loadu_ps(m.m), c1 = _mm_loadu_ps(m.m + 4), c2 = _mm_loadu_ps(m.m + 8),
+               c3 = _mm_loadu_ps(m.m + 12);
+  const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+  const __m128 p = _mm_add_ps(
+      _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(o.x)), _mm_mul_ps(c1, _mm_set1_ps(o.y))),
+                 _mm_mul_ps(c2, _mm_set1_ps(o.z))),
+      c3);
+  const __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(d.x)), _mm_mul_ps(c1, _mm_set1_ps(d.y))),
+                              _mm_mul_ps(c2, _mm_set1_ps(d.z)));
+  _mm_store_ps(r.origin, _mm_and_ps(p, xyz));
+  _mm_store_ps(r.dir, _mm_and_ps(v, xyz));
+#else
+  const Vec3 p = transformPoint(m, o), v = transformVector(m, d);
+  r.origin[0] = p.x, r.origin[1] = p.y, r.origin[2] = p.z, r.origin[3] = 0;
+  r.dir[0] = v.x, r.dir[1] = v.y, r.dir[2] = v.z, r.dir[3] = 0;
+#endif
 }
 
 // A local-space normal to world space: the inverse transpose of localToWorld.

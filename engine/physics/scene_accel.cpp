@@ -163,8 +163,9 @@ void relist(SceneAccel& a) {
   a.onlyLive = a.liveCount == 1 ? a.liveList.front() : nullptr;
 }
 
-// The entry's exact test; the ray is already checked (unit direction, finite origin).
-bool castEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& n) {
+// The entry's exact test; the ray is already checked (unit direction, finite origin). Sets
+// t and what finishNormal needs of the hit: meshes and boxes their local face normal.
+bool castEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& local) {
   switch (e.kind) {
     case SceneAccel::Kind::Mesh: {
       // A mesh regenerated since the entry was made answers for itself, as it would alone.
@@ -176,23 +177,33 @@ bool castEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec
         meshAccel(*e.mesh);
         e.accel = e.mesh->accel;
       }
-      return e.accel->tree && castMesh(*e.accel->tree, e.toLocal, origin, dir, maxDistance, t, n);
+      if (!e.accel->tree) return false;
+      LocalRay ray;
+      toLocalRay(e.toLocal, origin, dir, ray);
+      return castMeshLocal(*e.accel->tree, ray, maxDistance, t, local);
     }
-    case SceneAccel::Kind::Sphere: {
-      // Most candidates hold no sphere hit: a float test of the line's distance
-      // from the centre, with a margin far above its rounding, turns those away before
-      // the exact test in doubles.
-      const Vec3 oc = origin - e.center;
-      const float b = Vec3::dot(oc, dir), cc = Vec3::dot(oc, oc), r2 = e.radius * e.radius;
-      if (cc - b * b > r2 + 1e-4f * cc + 1e-6f) return false;
-      if (cc < r2 * (1 - 1e-4f) - 1e-6f) return false;  // starts inside: no hit
-      // Its nearest point along the ray already lies past the limit (a nearer hit is known).
-      if (-b - e.radius > maxDistance + 1e-5f * (std::fabs(b) + e.radius) + 1e-6f) return false;
-      return castSphere(e.center, e.radius, origin, dir, maxDistance, t, n);
-    }
-    case SceneAccel::Kind::Box: return castBox(e.toLocal, e.lo, e.hi, origin, dir, maxDistance, t, n);
+    case SceneAccel::Kind::Sphere:
+      // Most candidates are settled in floats; the doubles run for the few that may hit.
+      return !sphereRuledOut(origin, dir, e.center, e.radius, maxDistance) &&
+             castSphereDistance(e.center, e.radius, origin, dir, maxDistance, t);
+    case SceneAccel::Kind::Box: return castBoxLocal(e.toLocal, e.lo, e.hi, origin, dir, maxDistance, t, local);
   }
   return false;
+}
+
+// The world normal of a hit castEntry found: computed for the winner only, by the same
+// formulas as the collider's own raycast.
+Vec3 finishNormal(const Entry& e, Vec3 origin, Vec3 dir, float t, Vec3 local) {
+  if (e.kind == SceneAccel::Kind::Sphere) return sphereNormal(e.center, origin, dir, t);
+  return normalToWorld(e.toLocal, local);
+}
+
+bool castEntryHit(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, RaycastHit& hit) {
+  float t = 0;
+  Vec3 local;
+  if (!castEntry(e, origin, dir, maxDistance, t, local)) return false;
+  fillHit(hit, origin, dir, t, finishNormal(e, origin, dir, t, local), e.object, e.collider);
+  return true;
 }
 
 // The shapes' part of a cast: the best hit so far, which each candidate's exact test may beat.
@@ -201,17 +212,17 @@ struct ShapeCast {
   Vec3 origin, dir;
   uint32_t mask;
   Entry* best;
-  Vec3 bestNormal;
+  Vec3 bestLocal;
 
   void consider(uint32_t slot, float& bestT) {
     Entry& e = *a.shapeList[slot];
     float t = 0;
-    Vec3 n;
-    if ((mask && !(e.lists & mask)) || !castEntry(e, origin, dir, bestT, t, n)) return;
+    Vec3 local;
+    if ((mask && !(e.lists & mask)) || !castEntry(e, origin, dir, bestT, t, local)) return;
     if (best && t == bestT && e.order < best->order) return;  // ties to the later collider
     best = &e;
     bestT = t;
-    bestNormal = n;
+    bestLocal = local;
   }
 };
 
@@ -282,31 +293,23 @@ bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance
   if (all) {
     // Every hit: each live entry once, nearest first, equal distances in attach order.
     const size_t first = all->size();
-    for (Entry& e : a.entries) {
-      float t = 0;
-      Vec3 n;
-      if (!e.live || (mask && !(e.lists & mask)) || !castEntry(e, ray.origin, dir, maxDistance, t, n)) continue;
-      all->emplace_back();
-      fillHit(all->back(), ray.origin, dir, t, n, e.object, e.collider);
-    }
+    RaycastHit h;
+    for (Entry& e : a.entries)
+      if (e.live && (!mask || (e.lists & mask)) && castEntryHit(e, ray.origin, dir, maxDistance, h))
+        all->push_back(h);
     std::stable_sort(all->begin() + static_cast<std::ptrdiff_t>(first), all->end(),
                      [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
     return all->size() > first;
   }
   if (a.onlyLive && !mask) {
     // One live collider: its own test is the whole cast.
-    Entry& e = *a.onlyLive;
-    float t = 0;
-    Vec3 n;
-    if (!castEntry(e, ray.origin, dir, maxDistance, t, n)) return false;
-    fillHit(hit, ray.origin, dir, t, n, e.object, e.collider);
-    return true;
+    return castEntryHit(*a.onlyLive, ray.origin, dir, maxDistance, hit);
   }
   // The meshes first: the nearest ground hit bounds the shapes' cast, so markers standing
   // on the terrain or hidden behind it cost little.
   Entry* best = nullptr;
   float bestT = maxDistance;
-  Vec3 bestNormal;
+  Vec3 bestLocal;
   bool first = true;
   for (Entry* e : a.meshList) {
     if (mask && !(e->lists & mask)) continue;
@@ -314,15 +317,15 @@ bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance
     if (!first && !meetsBox(ray.origin, dir, e->boundsLo, e->boundsHi, bestT)) continue;
     first = false;
     float t = 0;
-    Vec3 n;
-    if (!castEntry(*e, ray.origin, dir, bestT, t, n)) continue;
+    Vec3 local;
+    if (!castEntry(*e, ray.origin, dir, bestT, t, local)) continue;
     if (best && t == bestT && e->order < best->order) continue;  // ties to the later collider
     best = e;
     bestT = t;
-    bestNormal = n;
+    bestLocal = local;
   }
   if (!a.shapeList.empty() && (!mask || (a.shapeLists & mask))) {
-    ShapeCast c{a, ray.origin, dir, mask, best, bestNormal};
+    ShapeCast c{a, ray.origin, dir, mask, best, bestLocal};
     const uint32_t* first = nullptr;
     const uint32_t* last = nullptr;
     if (a.sweepStale && a.staleCasts < kScanCasts) {
@@ -343,10 +346,11 @@ bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance
       }
     }
     best = c.best;
-    bestNormal = c.bestNormal;
+    bestLocal = c.bestLocal;
   }
   if (!best) return false;
-  fillHit(hit, ray.origin, dir, bestT, bestNormal, best->object, best->collider);
+  fillHit(hit, ray.origin, dir, bestT, finishNormal(*best, ray.origin, dir, bestT, bestLocal), best->object,
+          best->collider);
   return true;
 }
 

@@ -21,8 +21,8 @@ void sphereInWorld(const SphereCollider& s, Vec3& c, float& r) {
 }
 
 bool castSphere(Vec3 c, float r, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& normal) {
-  if (!raySphere(origin, dir, c, r, t) || !withinLimit(t, maxDistance)) return false;
-  normal = ((origin + dir * t) - c).normalized();
+  if (!castSphereDistance(c, r, origin, dir, maxDistance, t)) return false;
+  normal = sphereNormal(c, origin, dir, t);
   return true;
 }
 
@@ -32,15 +32,22 @@ void boxInLocal(const BoxCollider& b, Vec3& lo, Vec3& hi) {
   hi = b.center + half;
 }
 
-bool castBox(const Mat4& toLocal, Vec3 lo, Vec3 hi, Vec3 origin, Vec3 dir, float maxDistance, float& t,
-             Vec3& normal) {
+bool castBoxLocal(const Mat4& toLocal, Vec3 lo, Vec3 hi, Vec3 origin, Vec3 dir, float maxDistance, float& t,
+                  Vec3& localNormal) {
   // Oriented box: slab test in local space, where the ray parameter is still world distance.
   BoxHit bh;
   if (!rayBox(transformPoint(toLocal, origin), transformVector(toLocal, dir), lo, hi, bh) ||
       !withinLimit(bh.t, maxDistance))
     return false;
   t = bh.t;
-  normal = normalToWorld(toLocal, bh.normal);
+  localNormal = bh.normal;
+  return true;
+}
+
+bool castBox(const Mat4& toLocal, Vec3 lo, Vec3 hi, Vec3 origin, Vec3 dir, float maxDistance, float& t,
+             Vec3& normal) {
+  if (!castBoxLocal(toLocal, lo, hi, origin, dir, maxDistance, t, normal)) return false;
+  normal = normalToWorld(toLocal, normal);
   return true;
 }
 

@@ -39,14 +39,13 @@ MeshTree* buildMeshTree(Mesh& mesh, size_t usable, MeshAccel& accel) {
 
 void freeMeshTree(MeshTree* tree) { delete tree; }
 
-bool castMesh(const MeshTree& tree, const Mat4& toLocal, Vec3 origin, Vec3 dir, float maxDistance, float& t,
-              Vec3& normal) {
-  // The local direction is left unnormalised: t stays the world distance.
+bool castMeshLocal(const MeshTree& tree, const LocalRay& ray, float maxDistance, float& t, Vec3& localNormal) {
   bvh::TriangleHit hit;
-  if (!tree.bvh.intersect(transformPoint(toLocal, origin), transformVector(toLocal, dir), maxDistance, hit))
+  if (!tree.bvh.intersect({ray.origin[0], ray.origin[1], ray.origin[2]}, {ray.dir[0], ray.dir[1], ray.dir[2]},
+                          maxDistance, hit))
     return false;
   t = hit.t;
-  normal = normalToWorld(toLocal, hit.normal);
+  localNormal = hit.normal;
   return true;
 }
 
