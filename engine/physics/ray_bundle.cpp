@@ -16,7 +16,6 @@ constexpr float kAngleMargin = 1e-4f;  // radians
 constexpr float kOriginReach = 10.0f;
 constexpr float kQuarter = 1.5707963f;
 
-bool same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 // The slope range x/z over a disc of radius r about (a, z) seen from the origin, clipped to
 // the half-plane z > 0; false when the disc lies wholly behind it.
 bool slopes(float a, float z, float r, float& lo, float& hi) {
@@ -131,10 +130,6 @@ void RayBundle::fill() {
       cursor_.assign(start_.begin(), start_.end() - 1);
     }
   }
-}
-
-bool RayBundle::holds(Vec3 origin, Vec3 dir) const {
-  return (kind_ == Kind::SameOrigin && same(origin, key_)) || (kind_ == Kind::SameDirection && same(dir, key_));
 }
 
 }  // namespace engine::physics

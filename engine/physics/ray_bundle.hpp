@@ -31,19 +31,21 @@ class RayBundle {
   void buildSameDirection(Vec3 dir, const std::vector<ShapeSweep::Shape>& shapes);
 
   // Whether the bundle was built for rays from origin or along dir.
-  bool holds(Vec3 origin, Vec3 dir) const;
+  bool holds(Vec3 origin, Vec3 dir) const {
+    return (kind_ == Kind::SameOrigin && same(origin, key_)) || (kind_ == Kind::SameDirection && same(dir, key_));
+  }
   // The shapes the ray (unit dir) may hit, as [first, last); false when the bundle does not
   // cover it. Inline: every ray of a bundle comes here.
   bool candidates(Vec3 origin, Vec3 dir, const uint32_t*& first, const uint32_t*& last) const {
     float px, py;
-    if (kind_ == Kind::SameOrigin && origin.x == key_.x && origin.y == key_.y && origin.z == key_.z) {
+    if (kind_ == Kind::SameOrigin && same(origin, key_)) {
       const float z = Vec3::dot(dir, w_);
       if (!(z > 0)) return false;
       const float iz = 1 / z;
       px = Vec3::dot(dir, u_) * iz;
       py = Vec3::dot(dir, v_) * iz;
       if (!(std::fabs(px) <= kSlopeExtent && std::fabs(py) <= kSlopeExtent)) return false;
-    } else if (kind_ == Kind::SameDirection && dir.x == key_.x && dir.y == key_.y && dir.z == key_.z) {
+    } else if (kind_ == Kind::SameDirection && same(dir, key_)) {
       px = Vec3::dot(origin, u_);
       py = Vec3::dot(origin, v_);
       if (!(origin.sqrMagnitude() <= reach2_)) return false;
@@ -66,6 +68,7 @@ class RayBundle {
   // (about 72 degrees): a phone's whole screen about its rays' mean direction.
   static constexpr float kSlopeExtent = 3.0f;
 
+  static bool same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
   void frame(Vec3 w);
   void fill();
   // Clamped before truncating, which then floors: no call, and the same monotone function

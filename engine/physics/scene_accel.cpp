@@ -29,23 +29,30 @@ constexpr uint32_t kScanCasts = 64;
 // as long as the sweep): a frame's few picking rays never pay it.
 constexpr uint32_t kBundleRays = 16;
 
-// Whether the ray meets the box before maxDistance (slab test; dir unit, origin finite).
-bool meetsBox(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi, float maxDistance) {
-  float t0 = 0, t1 = maxDistance;
-  for (int i = 0; i < 3; ++i) {
-    if (d[i] == 0) {
-      if (o[i] < lo[i] || o[i] > hi[i]) return false;
-      continue;
-    }
-    const float inv = 1.0f / d[i];
-    float a = (lo[i] - o[i]) * inv, b = (hi[i] - o[i]) * inv;
-    if (a > b) std::swap(a, b);
-    t0 = std::fmax(t0, a);
-    t1 = std::fmin(t1, b);
-    if (t0 > t1) return false;
+// The ray's reciprocal direction, shared by its box tests; a zero component keeps its
+// slab test (inside the slab or not) apart.
+struct RaySlabs {
+  Vec3 o, d, inv;
+  RaySlabs(Vec3 origin, Vec3 dir) : o(origin), d(dir) {
+    for (int i = 0; i < 3; ++i) inv[i] = dir[i] == 0 ? 0.0f : 1.0f / dir[i];
   }
-  return true;
-}
+  // Whether the ray meets the box before maxDistance (dir unit, origin finite).
+  bool meets(Vec3 lo, Vec3 hi, float maxDistance) const {
+    float t0 = 0, t1 = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+      if (d[i] == 0) {
+        if (o[i] < lo[i] || o[i] > hi[i]) return false;
+        continue;
+      }
+      float a = (lo[i] - o[i]) * inv[i], b = (hi[i] - o[i]) * inv[i];
+      if (a > b) std::swap(a, b);
+      t0 = std::fmax(t0, a);
+      t1 = std::fmin(t1, b);
+      if (t0 > t1) return false;
+    }
+    return true;
+  }
+};
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -193,7 +200,7 @@ bool castEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec
 
 // The world normal of a hit castEntry found: computed for the winner only, by the same
 // formulas as the collider's own raycast.
-Vec3 finishNormal(const Entry& e, Vec3 origin, Vec3 dir, float t, Vec3 local) {
+inline Vec3 finishNormal(const Entry& e, Vec3 origin, Vec3 dir, float t, Vec3 local) {
   if (e.kind == SceneAccel::Kind::Sphere) return sphereNormal(e.center, origin, dir, t);
   return normalToWorld(e.toLocal, local);
 }
@@ -206,50 +213,110 @@ bool castEntryHit(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, RaycastHit
   return true;
 }
 
-// The shapes' part of a cast: the best hit so far, which each candidate's exact test may beat.
+// The nearest hit of a cast so far; t bounds the tests still to come.
+struct Nearest {
+  Entry* entry = nullptr;
+  float t = 0;
+  Vec3 local;
+
+  void take(Entry& e, float hitT, Vec3 hitLocal) {
+    if (entry && hitT == t && e.order < entry->order) return;  // ties to the later collider
+    entry = &e;
+    t = hitT;
+    local = hitLocal;
+  }
+};
+
+// The shapes' part of a cast: each candidate's exact test may beat the nearest hit so far.
 struct ShapeCast {
   SceneAccel& a;
   Vec3 origin, dir;
   uint32_t mask;
-  Entry* best;
-  Vec3 bestLocal;
+  Nearest& nearest;
 
-  void consider(uint32_t slot, float& bestT) {
+  void consider(uint32_t slot) {
+    // A sphere is mostly settled by its slot's copy of centre and radius, without its entry.
+    const ShapeSweep::Shape& s = a.sweepShapes[slot];
+    if (s.solid && sphereRuledOut(origin, dir, s.center, s.radius, nearest.t)) return;
     Entry& e = *a.shapeList[slot];
+    if (mask && !(e.lists & mask)) return;
     float t = 0;
     Vec3 local;
-    if ((mask && !(e.lists & mask)) || !castEntry(e, origin, dir, bestT, t, local)) return;
-    if (best && t == bestT && e.order < best->order) return;  // ties to the later collider
-    best = &e;
-    bestT = t;
-    bestLocal = local;
+    if (s.solid ? castSphereDistance(s.center, s.radius, origin, dir, nearest.t, t)
+                : castEntry(e, origin, dir, nearest.t, t, local))
+      nearest.take(e, t, local);
   }
 };
 
-void visitShape(void* context, uint32_t slot, float& bestT) { static_cast<ShapeCast*>(context)->consider(slot, bestT); }
+void visitShape(void* context, uint32_t slot, float&) { static_cast<ShapeCast*>(context)->consider(slot); }
 
 bool same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// Follows the runs of rays sharing an origin or a direction and builds their bundle once a
-// run is long enough; whether the bundle now holds this ray's origin or direction.
-bool bundleFor(SceneAccel& a, Vec3 origin, Vec3 dir) {
+// The shapes the current bundle gives the ray. Rays its grid does not cover follow the runs
+// of rays sharing an origin or a direction, and a run long enough gets a bundle of its own;
+// false when no bundle covers the ray.
+bool bundleCandidates(SceneAccel& a, Vec3 origin, Vec3 dir, const uint32_t*& first, const uint32_t*& last) {
+  if (a.bundle.candidates(origin, dir, first, last)) return true;
+  if (a.bundle.holds(origin, dir)) return false;  // its origin or direction, off its grid
   a.originRun = same(origin, a.lastOrigin) ? a.originRun + 1 : 0;
   a.dirRun = same(dir, a.lastDir) ? a.dirRun + 1 : 0;
   a.runDirs = a.originRun ? a.runDirs + dir : dir;
   a.lastOrigin = origin;
   a.lastDir = dir;
-  if (a.bundle.holds(origin, dir)) return true;
   if (a.originRun >= kBundleRays) {
     // Forward along the run's mean direction, so that the rest of a screen stays covered.
     const Vec3 forward = a.runDirs.sqrMagnitude() > 0 ? a.runDirs.normalized() : dir;
     a.bundle.buildSameOrigin(origin, forward, a.sweepShapes);
-    return true;
-  }
-  if (a.dirRun >= kBundleRays) {
+  } else if (a.dirRun >= kBundleRays) {
     a.bundle.buildSameDirection(dir, a.sweepShapes);
-    return true;
+  } else {
+    return false;
   }
-  return false;
+  return a.bundle.candidates(origin, dir, first, last);
+}
+
+void castMeshInto(Entry& e, Vec3 origin, Vec3 dir, Nearest& nearest) {
+  float t = 0;
+  Vec3 local;
+  if (castEntry(e, origin, dir, nearest.t, t, local)) nearest.take(e, t, local);
+}
+
+// The shapes after the meshes: right after a change one by one, else through the current
+// bundle or the sweep.
+void castShapes(SceneAccel& a, Vec3 origin, Vec3 dir, uint32_t mask, Nearest& nearest) {
+  ShapeCast c{a, origin, dir, mask, nearest};
+  if (a.sweepStale && a.staleCasts < kScanCasts) {
+    ++a.staleCasts;
+    const RaySlabs slabs(origin, dir);
+    for (uint32_t slot = 0; slot < a.shapeList.size(); ++slot) {
+      const Entry& e = *a.shapeList[slot];
+      if (slabs.meets(e.boundsLo, e.boundsHi, nearest.t)) c.consider(slot);
+    }
+    return;
+  }
+  if (a.sweepStale) {
+    a.sweep.build(a.sweepShapes);
+    a.sweepStale = false;
+  }
+  const uint32_t* first = nullptr;
+  const uint32_t* last = nullptr;
+  if (bundleCandidates(a, origin, dir, first, last)) {
+    for (; first != last; ++first) c.consider(*first);
+  } else {
+    a.sweep.sweep(origin, dir, nearest.t, visitShape, &c);
+  }
+}
+
+// Every hit: each live entry once, nearest first, equal distances in attach order.
+[[gnu::noinline]] bool castAll(SceneAccel& a, Vec3 origin, Vec3 dir, float maxDistance, uint32_t mask,
+                               std::vector<RaycastHit>& all) {
+  const size_t first = all.size();
+  RaycastHit h;
+  for (Entry& e : a.entries)
+    if (e.live && (!mask || (e.lists & mask)) && castEntryHit(e, origin, dir, maxDistance, h)) all.push_back(h);
+  std::stable_sort(all.begin() + static_cast<std::ptrdiff_t>(first), all.end(),
+                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  return all.size() > first;
 }
 
 }  // namespace
@@ -290,67 +357,33 @@ bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance
   if (!(maxDistance >= 0) || a.liveCount == 0) return false;
   Vec3 dir;
   if (!unitDirection(ray, dir)) return false;
-  if (all) {
-    // Every hit: each live entry once, nearest first, equal distances in attach order.
-    const size_t first = all->size();
-    RaycastHit h;
-    for (Entry& e : a.entries)
-      if (e.live && (!mask || (e.lists & mask)) && castEntryHit(e, ray.origin, dir, maxDistance, h))
-        all->push_back(h);
-    std::stable_sort(all->begin() + static_cast<std::ptrdiff_t>(first), all->end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
-    return all->size() > first;
-  }
+  if (all) return castAll(a, ray.origin, dir, maxDistance, mask, *all);
   if (a.onlyLive && !mask) {
     // One live collider: its own test is the whole cast.
     return castEntryHit(*a.onlyLive, ray.origin, dir, maxDistance, hit);
   }
   // The meshes first: the nearest ground hit bounds the shapes' cast, so markers standing
   // on the terrain or hidden behind it cost little.
-  Entry* best = nullptr;
-  float bestT = maxDistance;
-  Vec3 bestLocal;
-  bool first = true;
-  for (Entry* e : a.meshList) {
-    if (mask && !(e->lists & mask)) continue;
+  Nearest nearest;
+  nearest.t = maxDistance;
+  auto mesh = a.meshList.begin();
+  const auto meshEnd = a.meshList.end();
+  while (mesh != meshEnd && mask && !((*mesh)->lists & mask)) ++mesh;
+  if (mesh != meshEnd) {
     // The first is mostly the ground the ray ends on; its own tree culls as fast as a box.
-    if (!first && !meetsBox(ray.origin, dir, e->boundsLo, e->boundsHi, bestT)) continue;
-    first = false;
-    float t = 0;
-    Vec3 local;
-    if (!castEntry(*e, ray.origin, dir, bestT, t, local)) continue;
-    if (best && t == bestT && e->order < best->order) continue;  // ties to the later collider
-    best = e;
-    bestT = t;
-    bestLocal = local;
-  }
-  if (!a.shapeList.empty() && (!mask || (a.shapeLists & mask))) {
-    ShapeCast c{a, ray.origin, dir, mask, best, bestLocal};
-    const uint32_t* first = nullptr;
-    const uint32_t* last = nullptr;
-    if (a.sweepStale && a.staleCasts < kScanCasts) {
-      ++a.staleCasts;
-      for (uint32_t slot = 0; slot < a.shapeList.size(); ++slot) {
-        const Entry& e = *a.shapeList[slot];
-        if (meetsBox(ray.origin, dir, e.boundsLo, e.boundsHi, bestT)) c.consider(slot, bestT);
-      }
-    } else {
-      if (a.sweepStale) {
-        a.sweep.build(a.sweepShapes);
-        a.sweepStale = false;
-      }
-      if (bundleFor(a, ray.origin, dir) && a.bundle.candidates(ray.origin, dir, first, last)) {
-        for (; first != last; ++first) c.consider(*first, bestT);
-      } else {
-        a.sweep.sweep(ray.origin, dir, bestT, visitShape, &c);
-      }
+    castMeshInto(**mesh, ray.origin, dir, nearest);
+    if (++mesh != meshEnd) {
+      const RaySlabs slabs(ray.origin, dir);
+      for (; mesh != meshEnd; ++mesh)
+        if ((!mask || ((*mesh)->lists & mask)) && slabs.meets((*mesh)->boundsLo, (*mesh)->boundsHi, nearest.t))
+          castMeshInto(**mesh, ray.origin, dir, nearest);
     }
-    best = c.best;
-    bestLocal = c.bestLocal;
   }
-  if (!best) return false;
-  fillHit(hit, ray.origin, dir, bestT, finishNormal(*best, ray.origin, dir, bestT, bestLocal), best->object,
-          best->collider);
+  if (!a.shapeList.empty() && (!mask || (a.shapeLists & mask))) castShapes(a, ray.origin, dir, mask, nearest);
+  if (!nearest.entry) return false;
+  const Entry& e = *nearest.entry;
+  fillHit(hit, ray.origin, dir, nearest.t, finishNormal(e, ray.origin, dir, nearest.t, nearest.local), e.object,
+          e.collider);
   return true;
 }
 
