@@ -46,8 +46,9 @@ struct RaySlabs {
       }
       float a = (lo[i] - o[i]) * inv[i], b = (hi[i] - o[i]) * inv[i];
       if (a > b) std::swap(a, b);
-      t0 = std::fmax(t0, a);
-      t1 = std::fmin(t1, b);
+      // fmax and fmin as the limits are never NaN, without their calls.
+      t0 = a > t0 ? a : t0;
+      t1 = b < t1 ? b : t1;
       if (t0 > t1) return false;
     }
     return true;

@@ -27,10 +27,11 @@ inline bool sphereRuledOut(Vec3 origin, Vec3 dir, Vec3 center, float radius, flo
   const Vec3 oc = origin - center;
   const float b = Vec3::dot(oc, dir), cc = Vec3::dot(oc, oc), r2 = radius * radius;
   const float line2 = cc - b * b, err = kShare * (cc + r2) + kFloor;
-  if (line2 > r2 + err) return true;
+  if (!(line2 <= r2 + err)) return line2 > r2 + err;  // NaN from huge values: the exact test
   if (cc < r2 * (1 - 1e-4f) - kFloor) return true;
   // At least half the chord's widest bound short of the line's nearest point to the centre.
-  const float half = std::sqrt(std::fmax(r2 - line2, 0.0f) + err);
+  const float chord2 = r2 - line2;
+  const float half = std::sqrt((chord2 > 0 ? chord2 : 0.0f) + err);
   return -b - half - (kShare * (std::fabs(b) + half + std::fabs(radius)) + kFloor) > maxDistance;
 }
 
