@@ -165,31 +165,39 @@ void relist(SceneAccel& a) {
   a.staleCasts = 0;
   a.bundle.clear();
   std::stable_sort(a.meshList.begin(), a.meshList.end(), [](const Entry* x, const Entry* y) {
-    return x->mesh->triangleCount() > y->mesh->triangleCount();
+    return (x->mesh ? x->mesh->triangleCount() : 0) > (y->mesh ? y->mesh->triangleCount() : 0);
   });
   a.liveCount = static_cast<uint32_t>(a.liveList.size());
   a.onlyLive = a.liveCount == 1 ? a.liveList.front() : nullptr;
+}
+
+// The mesh an entry casts against, made current when its collider's mesh was replaced or
+// regenerated since; false when it can hit nothing.
+[[gnu::noinline]] bool renewMesh(Entry& e) {
+  // It answers for itself then, as it would alone.
+  e.mesh = static_cast<const MeshCollider&>(*e.collider).mesh;
+  e.accel = nullptr;
+  if (!e.mesh) return false;
+  meshAccel(*e.mesh);
+  e.accel = e.mesh->accel;
+  return true;
+}
+
+inline bool castMeshEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& local) {
+  const auto& mc = static_cast<const MeshCollider&>(*e.collider);
+  if ((!e.mesh || mc.mesh.get() != e.mesh.get() || !accelCurrent(*e.mesh, e.accel.get())) && !renewMesh(e))
+    return false;
+  if (!e.accel->tree) return false;
+  LocalRay ray;
+  toLocalRay(e.toLocal, origin, dir, ray);
+  return castMeshLocal(*e.accel->tree, ray, maxDistance, t, local);
 }
 
 // The entry's exact test; the ray is already checked (unit direction, finite origin). Sets
 // t and what finishNormal needs of the hit: meshes and boxes their local face normal.
 bool castEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& local) {
   switch (e.kind) {
-    case SceneAccel::Kind::Mesh: {
-      // A mesh regenerated since the entry was made answers for itself, as it would alone.
-      const auto& mc = static_cast<const MeshCollider&>(*e.collider);
-      if (mc.mesh.get() != e.mesh.get() || !accelCurrent(*e.mesh, e.accel.get())) {
-        e.mesh = mc.mesh;
-        e.accel = nullptr;
-        if (!e.mesh) return false;
-        meshAccel(*e.mesh);
-        e.accel = e.mesh->accel;
-      }
-      if (!e.accel->tree) return false;
-      LocalRay ray;
-      toLocalRay(e.toLocal, origin, dir, ray);
-      return castMeshLocal(*e.accel->tree, ray, maxDistance, t, local);
-    }
+    case SceneAccel::Kind::Mesh: return castMeshEntry(e, origin, dir, maxDistance, t, local);
     case SceneAccel::Kind::Sphere:
       // Most candidates are settled in floats; the doubles run for the few that may hit.
       return !sphereRuledOut(origin, dir, e.center, e.radius, maxDistance) &&
@@ -235,10 +243,16 @@ struct ShapeCast {
   uint32_t mask;
   Nearest& nearest;
 
-  void consider(uint32_t slot) {
-    // A sphere is mostly settled by its slot's copy of centre and radius, without its entry.
+  // A sphere is mostly settled by its slot's copy of centre and radius, without its entry.
+  bool ruledOut(uint32_t slot) const {
     const ShapeSweep::Shape& s = a.sweepShapes[slot];
-    if (s.solid && sphereRuledOut(origin, dir, s.center, s.radius, nearest.t)) return;
+    return s.solid && sphereRuledOut(origin, dir, s.center, s.radius, nearest.t);
+  }
+  void consider(uint32_t slot) {
+    if (!ruledOut(slot)) exact(slot);
+  }
+  [[gnu::noinline]] void exact(uint32_t slot) {
+    const ShapeSweep::Shape& s = a.sweepShapes[slot];
     Entry& e = *a.shapeList[slot];
     if (mask && !(e.lists & mask)) return;
     float t = 0;
@@ -276,10 +290,10 @@ bool bundleCandidates(SceneAccel& a, Vec3 origin, Vec3 dir, const uint32_t*& fir
   return a.bundle.candidates(origin, dir, first, last);
 }
 
-void castMeshInto(Entry& e, Vec3 origin, Vec3 dir, Nearest& nearest) {
+inline void castMeshInto(Entry& e, Vec3 origin, Vec3 dir, Nearest& nearest) {
   float t = 0;
   Vec3 local;
-  if (castEntry(e, origin, dir, nearest.t, t, local)) nearest.take(e, t, local);
+  if (castMeshEntry(e, origin, dir, nearest.t, t, local)) nearest.take(e, t, local);
 }
 
 // The shapes after the meshes: right after a change one by one, else through the current

@@ -151,7 +151,12 @@ TEST_F(World, CastsMatchTheScanThroughEveryKindOfChange) {
          piece.get<Collider>()->enabled = true;
          ground.get<Collider>()->enabled = false;
        }},
+      {"sub-area's mesh taken away", [&] { piece.get<MeshCollider>()->mesh = nullptr; }},
       {"terrain back", [&] { ground.get<Collider>()->enabled = true; }},
+      {"sub-area's mesh given back", [&] {
+         piece.get<MeshCollider>()->mesh =
+             testing::gridMesh(6, -3, -3, 1, [](float x, float z) { return 2 + 0.1f * x * z; });
+       }},
       {"map root moved and turned", [&] {
          root.setPosition({-8, 3, 40});
          root.setEulerAngles({4, -60, 2});
