@@ -37,6 +37,11 @@ namespace physics {
 const MeshAccel& buildMeshAccel(Mesh& mesh);
 inline bool accelCurrent(const Mesh& mesh, const MeshAccel* a) {
   if (!a) return false;
+  // A whole mesh is its own arrays: checked without building a view on every cast.
+  if (!mesh.isBlock())
+    return a->vertexCount == mesh.vertices.size() && a->indexCount == mesh.indices.size() &&
+           (!a->tree || ((!a->vertexData || a->vertexData == mesh.vertices.data()) &&
+                         (!a->indexData || a->indexData == mesh.indices.data())));
   const MeshView v = mesh.view();
   return a->vertexCount == v.vertices.size() && a->indexCount == v.indices.size() &&
          (!a->tree || ((!a->vertexData || a->vertexData == v.vertices.data()) &&
