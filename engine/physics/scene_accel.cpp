@@ -46,7 +46,7 @@ struct RaySlabs {
       }
       float a = (lo[i] - o[i]) * inv[i], b = (hi[i] - o[i]) * inv[i];
       if (a > b) std::swap(a, b);
-      // fmax and fmin as the limits are never NaN, without their calls.
+      // The limits are never NaN: fmax and fmin without their library calls.
       t0 = a > t0 ? a : t0;
       t1 = b < t1 ? b : t1;
       if (t0 > t1) return false;
@@ -239,7 +239,8 @@ struct Nearest {
 // The shapes' part of a cast: each candidate's exact test may beat the nearest hit so far.
 struct ShapeCast {
   SceneAccel& a;
-  Vec3 origin, dir;
+  const Vec3& origin;  // the cast's own, not copied per cast
+  const Vec3& dir;
   uint32_t mask;
   Nearest& nearest;
 
@@ -298,7 +299,7 @@ inline void castMeshInto(Entry& e, Vec3 origin, Vec3 dir, Nearest& nearest) {
 
 // The shapes after the meshes: right after a change one by one, else through the current
 // bundle or the sweep.
-void castShapes(SceneAccel& a, Vec3 origin, Vec3 dir, uint32_t mask, Nearest& nearest) {
+void castShapes(SceneAccel& a, const Vec3& origin, const Vec3& dir, uint32_t mask, Nearest& nearest) {
   ShapeCast c{a, origin, dir, mask, nearest};
   if (a.sweepStale && a.staleCasts < kScanCasts) {
     ++a.staleCasts;
