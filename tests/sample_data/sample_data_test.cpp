@@ -1,13 +1,17 @@
 // The packaged geopark tables agree with the ground texture painted for them: a road of the
 // tables runs on painted road and lies over a lake only for a bridge's length; a house or a
 // village stands on land, a lake's name on its lake, a bog's on its bog and a river's on its
-// river, all by the painter's own rules.
+// river, all by the painter's own rules. The hotspots stand on land clear of its lakes and
+// rivers, on the ground their kind names, under unique names without running numbers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "engine/resources/image.hpp"
 #include "tools/terrain/geopark.hpp"
 #include "tools/terrain/geopark_tables.hpp"
+#include "tools/terrain/records.hpp"
 #include "tools/terrain/water.hpp"
 
 namespace {
@@ -134,6 +139,76 @@ TEST(GeoparkSampleData, PlacesStandOnTheGroundTheirKindNames) {
     EXPECT_GT(checked, 0u) << r.ground;
     EXPECT_EQ(wrong, 0u) << "of " << checked << " places that belong on " << r.ground << ", first " << first;
   }
+}
+
+const std::filesystem::path kHotspots =
+    std::filesystem::path(MAASTO_CONTENT_DIR) / "server/ruvaska_geopark_18/huolto/geopark_hotspots.txt";
+
+TEST(GeoparkSampleData, HotspotsStandOnTheGroundTheirKindNames) {
+  auto sites = terrain::readRecords(kHotspots, "Geopark");
+  ASSERT_EQ(sites.size(), 240u);
+  const auto& g = geopark().g;
+  const auto& place = geopark().place;
+  constexpr double kShoreKeep = 12;  // model units of land round every hotspot
+  auto inRiver = [&](terrain::P2 p) {
+    return std::any_of(place.rivers.begin(), place.rivers.end(),
+                       [&](const terrain::Feature& r) { return toPath(p, r.path) < r.width * 0.5 + 3; });
+  };
+  auto nearCrest = [&](terrain::P2 p) {
+    return std::any_of(place.eskers.begin(), place.eskers.end(),
+                       [&](const terrain::Feature& e) { return toPath(p, e.path) < 12; });
+  };
+  struct Rule {
+    std::vector<std::string> kinds;  // the English name's last words; "" ends every name
+    const char* ground;
+    std::function<bool(terrain::P2)> holds;
+  };
+  Rule rules[] = {
+      {{""}, "land clear of lakes and rivers",
+       [&](terrain::P2 p) { return !terrain::lakeWithin(g, place, p, kShoreKeep) && !inRiver(p); }},
+      {{"shore trail", "lean-to", "campsite"}, "a shore", [&](terrain::P2 p) { return terrain::lakeWithin(g, place, p, 65); }},
+      {{"duckboard trail", "bird tower"}, "a bog",
+       [&](terrain::P2 p) { return terrain::anyWithin(p, 12, [&](terrain::P2 q) { return terrain::isSummerBog(g, place, q); }); }},
+      {{"summit trail", "viewpoint"}, "high ground",
+       [&](terrain::P2 p) { return g.at(p.x, p.z) > g.low + (g.high - g.low) * 0.45; }},
+      {{"esker trail", "kettle hole"}, "an esker", nearCrest},
+      {{"polished rocks"}, "open rock", [&](terrain::P2 p) { return terrain::isSummerRock(g, place, p); }},
+  };
+  for (const Rule& r : rules) {
+    size_t checked = 0, wrong = 0;
+    std::string first;
+    for (const auto& site : sites) {
+      std::string en = site.name.substr(site.name.find(" / ") + 3);
+      if (std::none_of(r.kinds.begin(), r.kinds.end(), [&](const std::string& k) {
+            return en.size() >= k.size() && en.compare(en.size() - k.size(), k.size(), k) == 0;
+          }))
+        continue;
+      ++checked;
+      terrain::P2 p = site.points.at(0);
+      if (!r.holds(p) && wrong++ == 0) first = site.id + " " + site.name + " at " + at(p.x, p.z);
+    }
+    EXPECT_GT(checked, 0u) << r.ground;
+    EXPECT_EQ(wrong, 0u) << "of " << checked << " hotspots that belong on " << r.ground << ", first " << first;
+  }
+}
+
+TEST(GeoparkSampleData, HotspotNamesAreUniqueWithoutNumbersAndThePackagedCopyMatches) {
+  auto read = [](const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  EXPECT_EQ(read(kHotspots), read(kResources / "geopark_hotspots.txt"));
+  std::set<std::string> seen;
+  size_t wrong = 0;
+  std::string first;
+  for (const auto& site : terrain::readRecords(kHotspots, "Geopark")) {
+    bool good = site.name.find(" / ") != std::string::npos && site.name.find_first_of("0123456789") == std::string::npos &&
+                seen.insert(site.name).second;
+    if (!good && wrong++ == 0) first = site.id + " " + site.name;
+  }
+  EXPECT_EQ(wrong, 0u) << "hotspots not named in both languages, numbered or named twice, first " << first;
 }
 
 }  // namespace

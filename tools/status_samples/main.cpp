@@ -5,9 +5,12 @@
 // Every position is chosen as a point on the edition's terrain and written through the
 // inverse of the edition's own conversion, so markers land on the model. A ski resort's lifts
 // and slopes stand on the lifts and pistes of its plan (tools/terrain/resort, from the
-// heightmaps in CONTENT_DIR/terrain), which the ground painter paints. Opening hours are
+// heightmaps in CONTENT_DIR/terrain), which the ground painter paints. The geopark's sites
+// stand on the ground their kind belongs on and are named after the places of the packaged
+// tables in RESOURCES_DIR (status_samples/geopark_sites). Opening hours are
 // staggered over the day so that icons change with the server's clock. Deterministic.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <tuple>
@@ -20,7 +23,9 @@
 
 #include "app/config/muuttujat.hpp"
 #include "tools/status_samples/geo_inverse.hpp"
+#include "tools/status_samples/geopark_sites.hpp"
 #include "tools/terrain/areas.hpp"
+#include "tools/terrain/geopark.hpp"
 #include "tools/terrain/resort.hpp"
 
 namespace fs = std::filesystem;
@@ -164,42 +169,37 @@ std::string cameraScript(Edition& ed) {
   return s;
 }
 
-struct Pair {
-  const char *fi, *en;
-};
-const Pair kPlaceWords[] = {{"Koski", "Rapids"},   {"Lampi", "Pond"},     {"Suo", "Bog"},      {"Vaara", "Hill"},
-                            {"Kallio", "Rock"},     {"Harju", "Ridge"},    {"Joki", "River"},   {"Ranta", "Shore"},
-                            {"Metsä", "Forest"},    {"Louhos", "Quarry"},  {"Luola", "Cave"},   {"Niemi", "Cape"},
-                            {"Saari", "Island"},    {"Kangas", "Heath"},   {"Aapa", "Fen"},     {"Öljymäki", "Oil hill"},
-                            {"Äijänkivi", "Old man's stone"}, {"Åkerö", "Akero"}};
-const Pair kPlaceKinds[] = {{"polku", "trail"},     {"näköala", "viewpoint"}, {"kota", "hut"},
-                            {"lähde", "spring"},    {"kivi", "stone"},        {"tupa", "cabin"}};
 const char* kCategories[] = {"Luonto", "Geologia", "Kulttuuri", "Palvelut", "Infopisteet"};
 // Three thumbnails per category, "pienoiskuvat/<name>" in the resources (tools/gui_images).
 const char* kPictures[] = {"luonto", "geologia", "kulttuuri", "palvelut", "infopiste"};
 
-std::string hotspotFile(Edition& ed) {
-  struct Area {
-    float x, z, w, d;
-  } areas[] = {{-1200, 800, 900, 700}, {700, -600, 800, 800}, {1500, 1250, 700, 600}};
+// Fifteen sites in each detailed sub-area, the rest over the whole park, each on the ground
+// its kind belongs on (status_samples/geopark_sites).
+std::string hotspotFile(Edition& ed, const fs::path& content, const fs::path& resources) {
+  terrain::Ground g = terrain::readGeoparkGround(content);
+  terrain::Place place = terrain::geoparkPlace(g);
+  std::vector<terrain::TablePlace> places = terrain::readTablePlaces(resources);
+  std::vector<std::vector<terrain::P2>> roads = terrain::readTableRoads(resources);
+  std::vector<status_samples::SiteRegion> regions;
+  for (auto [x, z, w, d] : {std::array<double, 4>{-1200, 800, 900, 700}, {700, -600, 800, 800}, {1500, 1250, 700, 600}})
+    regions.push_back({x - 0.4 * w, z - 0.4 * d, x + 0.4 * w, z + 0.4 * d, 15});
+  constexpr double kEdge = 40;  // model units kept from the model's edge
+  regions.push_back({std::max(ed.r.center_e - 0.8 * ed.ero_e, g.x0 + kEdge), std::max(ed.r.center_n - 0.8 * ed.ero_n, g.z0 + kEdge),
+                     std::min(ed.r.center_e + 0.8 * ed.ero_e, g.x1 - kEdge), std::min(ed.r.center_n + 0.8 * ed.ero_n, g.z1 - kEdge),
+                     240 - 45});
+  auto sites = status_samples::planGeoparkSites({g, place, places, roads}, regions, ed.rng);
   std::string s = "geopark hotspots\n";
-  const int count = 240;
-  for (int i = 1; i <= count; ++i) {
-    float x, z;
-    if (i <= 45) {  // fifteen in each detailed sub-area
-      const Area& a = areas[(i - 1) / 15];
-      x = a.x + ed.uniform(-0.4f, 0.4f) * a.w;
-      z = a.z + ed.uniform(-0.4f, 0.4f) * a.d;
-    } else {
-      std::tie(x, z) = ed.point(0.8f);
-    }
-    const Pair& w = kPlaceWords[i % 18];
-    const Pair& k = kPlaceKinds[(i / 18) % 6];
-    std::string n = std::to_string(i);
-    std::string fi = std::string(w.fi) + k.fi + " " + n, en = std::string(w.en) + " " + k.en + " " + n;
-    s += "*geopark_" + n + "_hissi " + fi + " / " + en + "|" + "Kohde " + fi + " / Site " + en + "|" + "|" +
-         "10:00||" + ed.at(x, z) + "|ok|---|" + kCategories[i % 5] + "|https://geopark.example/paikka?id=" + n +
-         "|" + kPictures[i % 5] + std::to_string(i / 5 % 3 + 1) + ".jpg|" + n + "|\n";
+  int pictures[5] = {};
+  for (size_t k = 0; k < sites.size(); ++k) {
+    const status_samples::GeoparkSite& site = sites[k];
+    std::string n = std::to_string(k + 1);
+    int c = static_cast<int>(std::find_if(std::begin(kCategories), std::end(kCategories),
+                                          [&](const char* w) { return std::string(w) == site.category; }) -
+                             std::begin(kCategories));
+    s += "*geopark_" + n + "_hissi " + site.fi + " / " + site.en + "|" + site.aboutFi + " / " + site.aboutEn + "||" +
+         "10:00||" + ed.at(static_cast<float>(site.at.x), static_cast<float>(site.at.z)) + "|ok|---|" + site.category +
+         "|https://geopark.example/paikka?id=" + n + "|" + kPictures[c] + std::to_string(pictures[c]++ % 3 + 1) +
+         ".jpg|" + n + "|\n";
   }
   return s;
 }
@@ -273,7 +273,7 @@ int main(int argc, char** argv) {
   }
   {
     Edition ed("Geopark");
-    std::string hotspots = hotspotFile(ed);
+    std::string hotspots = hotspotFile(ed, content, res);
     write(out / "ruvaska_geopark_18/huolto/geopark_hotspots.txt", hotspots);
     write(res / "geopark_hotspots.txt", hotspots);
     report("Geopark", ed);

@@ -48,7 +48,7 @@ std::vector<std::vector<P2>> readTableRoads(const std::filesystem::path& resourc
   return tableRoadLines(e, n, road, kTableRoadBreak);
 }
 
-std::vector<TableVillage> readTableVillages(const std::filesystem::path& resourcesDir) {
+std::vector<TablePlace> readTablePlaces(const std::filesystem::path& resourcesDir) {
   auto e = column<float>(resourcesDir, "PaikatE.txt");
   auto n = column<float>(resourcesDir, "PaikatN.txt");
   auto scale = column<int>(resourcesDir, "PaikatMittakaava.txt");
@@ -56,9 +56,15 @@ std::vector<TableVillage> readTableVillages(const std::filesystem::path& resourc
   auto kinds = paikat::tekstirivit(tiet::lueTiedosto(resourcesDir / "PaikatTyyppi.txt"));
   if (n.size() != e.size() || scale.size() != e.size() || names.size() != e.size() || kinds.size() != e.size())
     throw std::runtime_error("the place tables in " + resourcesDir.string() + " differ in length");
+  std::vector<TablePlace> out;
+  for (size_t k = 0; k < e.size(); ++k) out.push_back({names[k], {e[k], n[k]}, scale[k], kinds[k]});
+  return out;
+}
+
+std::vector<TableVillage> readTableVillages(const std::filesystem::path& resourcesDir) {
   std::vector<TableVillage> out;
-  for (size_t k = 0; k < e.size(); ++k)
-    if (kinds[k] == "110") out.push_back({names[k], {e[k], n[k]}, scale[k]});
+  for (TablePlace& p : readTablePlaces(resourcesDir))
+    if (p.kind == "110") out.push_back(std::move(p));
   return out;
 }
 

@@ -25,13 +25,17 @@ std::vector<std::vector<P2>> tableRoadLines(const std::vector<float>& e, const s
 // std::runtime_error when a table is missing, unreadable or of another length.
 std::vector<std::vector<P2>> readTableRoads(const std::filesystem::path& resourcesDir);
 
-struct TableVillage {
+struct TablePlace {
   std::string name;
   P2 at;
-  int scale = 0;  // the place's scale class (PaikatMittakaava)
+  int scale = 0;     // the place's scale class (PaikatMittakaava)
+  std::string kind;  // PaikatTyyppi: "110" village, "400" pond, "500" bog, ...
 };
-// The places of type "110" in PaikatE, PaikatN, PaikatNimi, PaikatTyyppi and PaikatMittakaava,
-// in table order; throws std::runtime_error as readTableRoads does.
+using TableVillage = TablePlace;
+// The rows of PaikatE, PaikatN, PaikatNimi, PaikatTyyppi and PaikatMittakaava, in table order;
+// throws std::runtime_error as readTableRoads does.
+std::vector<TablePlace> readTablePlaces(const std::filesystem::path& resourcesDir);
+// The places of type "110", in table order.
 std::vector<TableVillage> readTableVillages(const std::filesystem::path& resourcesDir);
 
 }  // namespace terrain

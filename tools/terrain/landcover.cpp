@@ -179,6 +179,11 @@ double bogness(double noise, double slope, double share) {
   return smoothstep(0.05, 0.25, noise) * (1 - smoothstep(1.0, 2.5, slope)) * (1 - smoothstep(0.25, 0.40, share));
 }
 
+// Share of a spot's texels painted as open rock in summer: steep ground and the highest tops.
+double rockiness(double noise, double slope, double share) {
+  return std::max(smoothstep(14, 22, slope + 5 * noise), smoothstep(0.82, 0.9, share + 0.05 * noise));
+}
+
 Rgb summerGround(const Ground& g, const Place& place, P2 p, int i, int j) {
   auto [hgt, slope, share, span] = spotAt(g, p);
   double n = bogNoise(p);
@@ -191,7 +196,7 @@ Rgb summerGround(const Ground& g, const Place& place, P2 p, int i, int j) {
     c = mix(Rgb{0.58, 0.55, 0.34}, Rgb{0.68, 0.62, 0.42}, unit(i, j, 15));
     if (fbm(p.x, p.z, 80, 16) > 0.45) c = Rgb{0.30, 0.36, 0.34};
   }
-  double rocky = std::max(smoothstep(14, 22, slope + 5 * n), smoothstep(0.82, 0.9, share + 0.05 * n));
+  double rocky = rockiness(n, slope, share);
   if (rocky > 0 && unit(i, j, 17) < rocky * 0.9) c = scale(Rgb{0.62, 0.57, 0.53}, 0.85 + 0.3 * unit(i, j, 18));
   (void)span;
   double rise = (g.high - g.low) * kBeachRise;
@@ -284,6 +289,13 @@ bool isSummerBog(const Ground& g, const Place& place, P2 p) {
   (void)hgt;
   (void)span;
   return bogness(bogNoise(p), slope, share) > 0.5 && summerShore(g, place, p) == Shore::Land;
+}
+
+bool isSummerRock(const Ground& g, const Place& place, P2 p) {
+  auto [hgt, slope, share, span] = spotAt(g, p);
+  (void)hgt;
+  (void)span;
+  return rockiness(bogNoise(p), slope, share) >= 1 && summerShore(g, place, p) == Shore::Land;
 }
 
 double Ground::at(double x, double z) const {

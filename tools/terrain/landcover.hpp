@@ -72,6 +72,9 @@ double lakeness(const Ground& g, const Place& place, P2 p);
 // hollows of a broad noise, off the lakes and beaches.
 bool isSummerBog(const Ground& g, const Place& place, P2 p);
 
+// Whether the summer painting shows open rock at p: nine texels in ten are rock there.
+bool isSummerRock(const Ground& g, const Place& place, P2 p);
+
 // The texel colour of a summer road's surface: whoever checks a painting finds its roads by it.
 inline constexpr uint8_t kSummerRoadRgb[3] = {143, 138, 128};
 
