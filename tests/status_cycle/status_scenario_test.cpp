@@ -100,7 +100,7 @@ TEST(StatusScenario, GeoparkCopyIsReplacedOnlyByAWholeHotspotFile) {
   EXPECT_EQ(d[2]["Hotspotit.hotspotmaara"], 241);
   EXPECT_EQ(d[3]["Hotspotit.sovellusOnline"], false);
   EXPECT_EQ(d[3]["Hotspotit.hotspotmaara"], 241);
-  EXPECT_EQ(d[3]["spritekoe3/Spritehiiri.geonimi"], "Hill trail 3");
+  EXPECT_EQ(d[3]["spritekoe3/Spritehiiri.geonimi"], "Pajuräme car park");
 }
 
 TEST(StatusScenario, ServerPeriodsHaveAFloor) {

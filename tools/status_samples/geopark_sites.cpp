@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <stdexcept>
 
+#include "tools/terrain/resort.hpp"
 #include "tools/terrain/water.hpp"
 
 namespace status_samples {
@@ -25,6 +27,7 @@ constexpr double kRiverKeep = 6;       // land between a site and a river's pain
 constexpr double kRiverReach = 40;     // a river site stands within this of the edge
 constexpr double kRoadKeep = 5, kRoadReach = 20;  // a roadside site: off the road, beside it
 constexpr int kTriesPerPlace = 40;
+constexpr int kSitesPerPlace = 2;  // more round one village crowd its markers together
 
 // "@" in a name or sentence stands for the place: its genitive in Finnish, its name in English.
 struct Kind {
@@ -100,21 +103,10 @@ std::string fill(const char* pattern, const std::string& place) {
   return s;
 }
 
-double toPath(P2 p, const std::vector<P2>& path) {
-  double best = 1e30;
-  for (size_t k = 0; k + 1 < path.size(); ++k) {
-    P2 a = path[k], b = path[k + 1];
-    double dx = b.x - a.x, dz = b.z - a.z, len2 = dx * dx + dz * dz;
-    double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len2, 0.0, 1.0) : 0;
-    best = std::min(best, std::hypot(p.x - a.x - t * dx, p.z - a.z - t * dz));
-  }
-  return best;
-}
-
 // The least distance from p to a river's painted edge (negative inside it).
 double toRiverEdge(const terrain::Place& place, P2 p) {
   double best = 1e30;
-  for (const terrain::Feature& r : place.rivers) best = std::min(best, toPath(p, r.path) - r.width * 0.5);
+  for (const terrain::Feature& r : place.rivers) best = std::min(best, terrain::distanceToPath(p, r.path) - r.width * 0.5);
   return best;
 }
 
@@ -134,7 +126,7 @@ class Planner {
     for (const terrain::TablePlace* p : named) {
       GeoparkSite site{fill(kind.fi, genitive(p->name)), fill(kind.en, p->name), fill(kind.aboutFi, genitive(p->name)),
                        fill(kind.aboutEn, p->name), kind.category, {}};
-      if (used_.count(site.fi)) continue;
+      if (used_.count(site.fi) || hosted_[p] >= kSitesPerPlace) continue;
       for (int t = 0; t < kTriesPerPlace; ++t) {
         double a = std::uniform_real_distribution<double>(0, 6.2832)(rng_);
         double r = kind.reach * std::sqrt(std::uniform_real_distribution<double>(0, 1)(rng_));
@@ -142,6 +134,7 @@ class Planner {
         if (!fits(kind, *p, region, q, out)) continue;
         site.at = q;
         used_.insert(site.fi);
+        ++hosted_[p];
         out.push_back(std::move(site));
         return true;
       }
@@ -178,7 +171,7 @@ class Planner {
         break;
       case Ground::Esker:
         if (std::none_of(place.eskers.begin(), place.eskers.end(),
-                         [&](const terrain::Feature& e) { return toPath(q, e.path) < kCrestReach; }))
+                         [&](const terrain::Feature& e) { return terrain::distanceToPath(q, e.path) < kCrestReach; }))
           return false;
         break;
       case Ground::River:
@@ -186,7 +179,7 @@ class Planner {
         break;
       case Ground::Road: {
         double d = 1e30;
-        for (const auto& line : gr_.roads) d = std::min(d, toPath(q, line));
+        for (const auto& line : gr_.roads) d = std::min(d, terrain::distanceToPath(q, line));
         if (d < kRoadKeep || d > kRoadReach) return false;
         break;
       }
@@ -197,6 +190,7 @@ class Planner {
   const SiteGround& gr_;
   std::mt19937& rng_;
   std::set<std::string> used_;
+  std::map<const terrain::TablePlace*, int> hosted_;
 };
 
 }  // namespace

@@ -17,7 +17,7 @@
 namespace status_samples {
 
 inline constexpr double kSiteShoreKeep = 15;  // model units of land at least between a site and a lake
-inline constexpr double kSiteSpacing = 30;    // model units at least between two sites
+inline constexpr double kSiteSpacing = 50;    // model units at least between two sites
 
 struct GeoparkSite {
   std::string fi, en;            // "Kotkasuon pitkospuut", "Kotkasuo duckboard trail"
