@@ -2,7 +2,8 @@
 // tables runs on painted road and lies over a lake only for a bridge's length; a house or a
 // village stands on land, a lake's name on its lake, a bog's on its bog and a river's on its
 // river, all by the painter's own rules. The hotspots stand on land clear of its lakes and
-// rivers, on the ground their kind names, under unique names without running numbers.
+// rivers, on the ground their kind names, under unique names without running numbers. The
+// places' compound names are well-formed Finnish.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +140,39 @@ TEST(GeoparkSampleData, PlacesStandOnTheGroundTheirKindNames) {
     EXPECT_GT(checked, 0u) << r.ground;
     EXPECT_EQ(wrong, 0u) << "of " << checked << " places that belong on " << r.ground << ", first " << first;
   }
+}
+
+bool endsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// A rapid is named after its river ("Lammasjoki" -> "Lammaskoski"), and a genitive made by
+// adding "n" ("Kalmonmäki") follows a vowel only: "Lammasnkoski" is not Finnish.
+TEST(GeoparkSampleData, CompoundNamesAreWellFormed) {
+  auto names = texts("PaikatNimi.txt"), kinds = texts("PaikatTyyppi.txt");
+  ASSERT_EQ(names.size(), kinds.size());
+  std::set<std::string> riverStems;
+  for (size_t k = 0; k < names.size(); ++k)
+    if (kinds[k] == "420" && endsWith(names[k], "joki")) riverStems.insert(names[k].substr(0, names[k].size() - 4));
+  const std::string kVowels = "aeiouyäö";  // the letter before the "n" is its last byte: ä and ö match too
+  size_t rapids = 0, genitives = 0;
+  std::vector<std::string> wrong;
+  for (size_t k = 0; k < names.size(); ++k) {
+    const std::string& name = names[k];
+    if (kinds[k] == "435") {
+      ++rapids;
+      if (!endsWith(name, "koski") || !riverStems.count(name.substr(0, name.size() - 5))) wrong.push_back(name);
+    }
+    for (const char* end : {"nkoski", "nmäki", "nranta", "nniemi"}) {
+      std::string e = end;
+      if (!endsWith(name, e) || name.size() == e.size()) continue;
+      ++genitives;
+      if (kVowels.find(name[name.size() - e.size() - 1]) == std::string::npos) wrong.push_back(name);
+    }
+  }
+  EXPECT_GT(rapids, 0u);
+  EXPECT_GT(genitives, 0u);
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " malformed names, first " << (wrong.empty() ? "" : wrong[0]);
 }
 
 const std::filesystem::path kHotspots =

@@ -258,7 +258,9 @@ for rank, path in enumerate(sorted(RIVERS, key=len, reverse=True)):
         x, z = path[round((len(path) - 1) * t)]
         add_at(x, z, name, "420", 100000 if rank < 3 else 50000)
     k = max(range(1, len(path) - 1), key=lambda k: height(*sample_of(*path[k - 1])) - height(*sample_of(*path[k + 1])))
-    add_at(*path[k], compound(harmony(name[:-4], "n", "n"), "koski"), "435", 25000)
+    # The rapid takes the river's first part as it stands ("Lammasjoki" -> "Lammaskoski"): a
+    # genitive made by adding "n" would be wrong after a consonant ("Lammasnkoski").
+    add_at(*path[k], compound(name[:-len("joki")], "koski"), "435", 25000)
 
 # Eskers: the ridges run north-west to south-east; a stretch whose crest stands clearly
 # above the ground on both sides is named, with a heath on its lee side.
