@@ -142,10 +142,6 @@ TEST(GeoparkSampleData, PlacesStandOnTheGroundTheirKindNames) {
   }
 }
 
-bool endsWith(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 // A rapid is named after its river ("Lammasjoki" -> "Lammaskoski"), and a genitive made by
 // adding "n" ("Kalmonmäki") follows a vowel only: "Lammasnkoski" is not Finnish.
 TEST(GeoparkSampleData, CompoundNamesAreWellFormed) {
@@ -153,7 +149,7 @@ TEST(GeoparkSampleData, CompoundNamesAreWellFormed) {
   ASSERT_EQ(names.size(), kinds.size());
   std::set<std::string> riverStems;
   for (size_t k = 0; k < names.size(); ++k)
-    if (kinds[k] == "420" && endsWith(names[k], "joki")) riverStems.insert(names[k].substr(0, names[k].size() - 4));
+    if (kinds[k] == "420" && names[k].ends_with("joki")) riverStems.insert(names[k].substr(0, names[k].size() - 4));
   const std::string kVowels = "aeiouyäö";  // the letter before the "n" is its last byte: ä and ö match too
   size_t rapids = 0, genitives = 0;
   std::vector<std::string> wrong;
@@ -161,11 +157,11 @@ TEST(GeoparkSampleData, CompoundNamesAreWellFormed) {
     const std::string& name = names[k];
     if (kinds[k] == "435") {
       ++rapids;
-      if (!endsWith(name, "koski") || !riverStems.count(name.substr(0, name.size() - 5))) wrong.push_back(name);
+      if (!name.ends_with("koski") || !riverStems.count(name.substr(0, name.size() - 5))) wrong.push_back(name);
     }
     for (const char* end : {"nkoski", "nmäki", "nranta", "nniemi"}) {
       std::string e = end;
-      if (!endsWith(name, e) || name.size() == e.size()) continue;
+      if (!name.ends_with(e) || name.size() == e.size()) continue;
       ++genitives;
       if (kVowels.find(name[name.size() - e.size() - 1]) == std::string::npos) wrong.push_back(name);
     }
