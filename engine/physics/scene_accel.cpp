@@ -164,8 +164,11 @@ void relist(SceneAccel& a) {
   a.sweepStale = true;
   a.staleCasts = 0;
   a.bundle.clear();
-  std::stable_sort(a.meshList.begin(), a.meshList.end(), [](const Entry* x, const Entry* y) {
-    return (x->mesh ? x->mesh->triangleCount() : 0) > (y->mesh ? y->mesh->triangleCount() : 0);
+  // Ties by attach order, as a stable sort would keep them, without its temporary buffer: a
+  // marker that pulses or is switched at rest relists, and frames at rest allocate nothing.
+  std::sort(a.meshList.begin(), a.meshList.end(), [](const Entry* x, const Entry* y) {
+    const size_t nx = x->mesh ? x->mesh->triangleCount() : 0, ny = y->mesh ? y->mesh->triangleCount() : 0;
+    return nx != ny ? nx > ny : x->order < y->order;
   });
   a.liveCount = static_cast<uint32_t>(a.liveList.size());
   a.onlyLive = a.liveCount == 1 ? a.liveList.front() : nullptr;

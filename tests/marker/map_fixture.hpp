@@ -68,6 +68,22 @@ class Kartta {
     }
     return 0;
   }
+  // Moves marker n so that the middle of its icon sits under the crosshair.
+  void ristikonAlle(int n) {
+    engine::Object& juuri = *e().scene().find("Vaarorinne");
+    const float W = static_cast<float>(e().device.profile.width), H = static_cast<float>(e().device.profile.height);
+    engine::Vec2 kohde{W / 2, H / 2};
+    for (int i = 0; i < 3; ++i) {
+      engine::RaycastHit hit;
+      const auto maasto = juuri.collidersInChildren();
+      ASSERT_TRUE(engine::physics::raycast(maasto.empty() ? juuri.colliders() : maasto,
+                                           cam().screenPointToRay({kohde.x, kohde.y, 0}), hit));
+      m(n).maapiste = juuri.inverseTransformPoint(hit.point);
+      aja("step 2\n");
+      const engine::Vec2 p = piste(n);
+      kohde = {kohde.x - (p.x - W / 2), kohde.y - (p.y - H / 2)};
+    }
+  }
   void napauta(engine::Vec2 p) {
     aja("mouse-down 0 " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nstep 1\nmouse-up 0\nstep 1\n");
   }

@@ -90,29 +90,12 @@ TEST(MarkerScenario, SecondTapOnTheOpenGeoparkMarkerOpensItsPlacePage) {
   EXPECT_FALSE(Spritehiiri::tapattyaktiivihotspot);
 }
 
-// Moves marker n so that the middle of its icon sits under the crosshair.
-void ristikonAlle(Kartta& k, int n) {
-  engine::Object& juuri = *k.e().scene().find("Vaarorinne");
-  const float W = static_cast<float>(k.e().device.profile.width), H = static_cast<float>(k.e().device.profile.height);
-  engine::Vec2 kohde{W / 2, H / 2};
-  for (int i = 0; i < 3; ++i) {
-    engine::RaycastHit hit;
-    const auto maasto = juuri.collidersInChildren();
-    ASSERT_TRUE(engine::physics::raycast(maasto.empty() ? juuri.colliders() : maasto,
-                                         k.cam().screenPointToRay({kohde.x, kohde.y, 0}), hit));
-    k.m(n).maapiste = juuri.inverseTransformPoint(hit.point);
-    k.aja("step 2\n");
-    const engine::Vec2 p = k.piste(n);
-    kohde = {kohde.x - (p.x - W / 2), kohde.y - (p.y - H / 2)};
-  }
-}
-
 TEST(MarkerScenario, CrosshairDwellKeepsThePopupAndLeavingClosesItASecondLater) {
   Kartta k("Kupura");
   const int a = k.loyda();
   ASSERT_GT(a, 0);
   const engine::Vec3 paikka = k.m(a).maapiste;
-  ristikonAlle(k, a);
+  k.ristikonAlle(a);
   ASSERT_TRUE(k.auki(a)) << "the crosshair opens the popup";
   for (int s = 0; s < 5; ++s) {
     k.sekunnit(1);

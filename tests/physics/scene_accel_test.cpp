@@ -14,6 +14,7 @@
 #include "engine/scene/components.hpp"
 #include "engine/scene/scene.hpp"
 #include "fixtures.hpp"
+#include "tests/alloc_count/alloc_count.hpp"
 
 namespace engine {
 namespace {
@@ -184,6 +185,26 @@ TEST_F(World, CastsMatchTheScanThroughEveryKindOfChange) {
     hits += agree(what, seed++);
   }
   EXPECT_GT(hits, 4000) << "the rays must mostly hit to show anything";
+}
+
+// A marker that beats in size and one switched off and on again, as open markers and category
+// menus do while the view rests: each change relists the structure, and after the first round
+// that costs no allocation, through the stale scans and the sweep's rebuild alike.
+TEST_F(World, ResizedAndReswitchedMarkersRecastWithoutAllocating) {
+  const std::vector<Ray> rs = rays(3);
+  RaycastHit hit;
+  int hits = 0;
+  long ennen = 0;
+  for (int round = 0; round < 8; ++round) {
+    if (round == 2) ennen = alloc_count::varauksia();
+    const float s = round % 2 ? 1.5f : 1.0f;
+    markers[3]->setLocalScale({s, s, 1});
+    auto* c = markers[4]->get<SphereCollider>();
+    c->enabled = !c->enabled;
+    for (size_t i = 0; i < 200; ++i) hits += physics::raycast(scene, rs[i], hit) ? 1 : 0;
+  }
+  EXPECT_EQ(alloc_count::varauksia() - ennen, 0);
+  EXPECT_GT(hits, 0);
 }
 
 // Many distinct lists, more than the cache holds bits for: each still casts only its own.

@@ -49,4 +49,10 @@ bool sykkeessa(float nyt, float avattu) {
   return std::fmod(askel, 2.f) == 0;
 }
 
+float sykkeetonSade(float perus, float koko, float tavallinen, float z) {
+  const float nyt = std::max(std::fabs(koko), std::fabs(z));
+  if (nyt == 0) return perus;
+  return perus * (std::max(std::fabs(tavallinen), std::fabs(z)) / nyt);
+}
+
 }  // namespace merkki

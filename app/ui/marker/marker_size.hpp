@@ -32,4 +32,11 @@ bool ruudulla(float x, float y, float W, float H);
 // The open geopark marker pulses in one-second steps: true while its size is raised.
 bool sykkeessa(float nyt, float avattu);
 
+// The sphere collider's local radius (`perus` as the scene made it) that keeps its extent at
+// that of a marker of size `tavallinen` while it is drawn at `koko` (x and y scale; z its z
+// scale, the largest axis scaling the sphere). The pulse is only drawn: a crosshair resting at
+// the marker's edge would otherwise fall on and off it with every beat. (Its centre's x and y
+// take tavallinen / koko.)
+float sykkeetonSade(float perus, float koko, float tavallinen, float z);
+
 }  // namespace merkki

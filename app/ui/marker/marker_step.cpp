@@ -109,9 +109,21 @@ void Spritehiiri::update() {
   const bool avoinTama = hotspotJolleTekstiEsilla == M.name && !hpinfoteksti.empty();
   const float k = geopark && avoinTama && merkki::sykkeessa(t, apuhotspottekstinesiintuloaika) ? feel::kSykkeenKoko
                                                                                                   : Muuttujat::lisakoko;
-  const float koko = merkki::merkinKoko(c, k, nayttoresoluutiokerroin, onkoRinne ? feel::kRinneKoko : feel::kMerkkiKoko,
-                                        applekokokerroin, nayttotiheyskerroin);
+  const float perusKoko = onkoRinne ? feel::kRinneKoko : feel::kMerkkiKoko;
+  const float koko = merkki::merkinKoko(c, k, nayttoresoluutiokerroin, perusKoko, applekokokerroin, nayttotiheyskerroin);
   mittakaava(M, {koko, koko, M.localScale().z});
+  if (pallo_) {
+    // Set with the scale, so the ray casts read both in the same move.
+    const float tavallinen = k == Muuttujat::lisakoko ? koko
+                                                      : merkki::merkinKoko(c, Muuttujat::lisakoko, nayttoresoluutiokerroin,
+                                                                           perusKoko, applekokokerroin, nayttotiheyskerroin);
+    const float sade = merkki::sykkeetonSade(palloSade_, koko, tavallinen, M.localScale().z);
+    // The centre sits off the pivot and would move with the scale too.
+    const float osuus = koko == tavallinen || koko == 0 ? 1.f : tavallinen / koko;
+    const engine::Vec3 keski{palloKeski_.x * osuus, palloKeski_.y * osuus, palloKeski_.z};
+    if (pallo_->radius != sade) pallo_->radius = sade;
+    if (!(pallo_->center.x == keski.x && pallo_->center.y == keski.y)) pallo_->center = keski;
+  }
 
   paikalleen();
   if (tuulinuoli) tuulinuolenPidike();

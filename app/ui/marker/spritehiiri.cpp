@@ -36,6 +36,10 @@ Spritehiiri::~Spritehiiri() {
 void Spritehiiri::awake() {
   sprite_ = object().get<engine::SpriteRenderer>();
   pallo_ = object().get<engine::SphereCollider>();
+  if (pallo_) {
+    palloSade_ = pallo_->radius;
+    palloKeski_ = pallo_->center;
+  }
   kamera_ = object().scene()->mainCamera();
   numero_ = merkinNumero(object().name);
   if (numero_ == 0) return;

@@ -130,6 +130,9 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
   engine::Object* quadt_ = nullptr;  // the probe quad of tieapu
   engine::SpriteRenderer* sprite_ = nullptr;
   engine::SphereCollider* pallo_ = nullptr;
+  // The collider as the scene made it, at the unpulsed size.
+  float palloSade_ = 0;
+  engine::Vec3 palloKeski_;
   // The wind arrow's objects, found again only when the arrow changes.
   engine::Object* sidottuNuoli_ = nullptr;
   engine::Object *tuuliPidike_ = nullptr, *tuuliTeksti_ = nullptr, *quadA_ = nullptr, *quadB_ = nullptr;
