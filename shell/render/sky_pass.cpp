@@ -45,19 +45,10 @@ SkyPass::SkyPass() {
     strip[r * 4 + 2] = 1;
     strip[r * 4 + 3] = t;
   }
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof strip, strip, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  glBindVertexArray(0);
+  strip_.upload(strip, 2 * (kRows + 1));
 }
 
 SkyPass::~SkyPass() {
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
   if (program_) glDeleteProgram(program_);
 }
 
@@ -69,9 +60,7 @@ void SkyPass::draw(engine::Color horizon, float share) {
   glUniform3f(uHorizon_, horizon.r, horizon.g, horizon.b);
   glUniform1f(uShare_, share);
   glDepthMask(GL_FALSE);
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kRows + 1));
-  glBindVertexArray(0);
+  strip_.draw(GL_TRIANGLE_STRIP);
   glDepthMask(GL_TRUE);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/math/vec.hpp"
 #include "shell/render/gl.hpp"
+#include "shell/render/vec2_array.hpp"
 
 namespace shell::render {
 
@@ -24,8 +25,9 @@ class SkyPass {
   void draw(engine::Color horizon, float share);
 
  private:
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+  GLuint program_ = 0;
   GLint uZenith_ = -1, uHorizon_ = -1, uShare_ = -1;
+  Vec2Array strip_;
 };
 
 }  // namespace shell::render

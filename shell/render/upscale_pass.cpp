@@ -29,25 +29,17 @@ UpscalePass::UpscalePass() {
   if (!program_) return;
   uTex_ = glGetUniformLocation(program_, "uTex");
   const float quad[] = {-1, -1, 1, -1, -1, 1, 1, -1, 1, 1, -1, 1};
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  glBindVertexArray(0);
+  quad_.upload(quad, 6);
 }
 
 UpscalePass::~UpscalePass() {
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
   if (program_) glDeleteProgram(program_);
 }
 
 void UpscalePass::draw(GLuint screen, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
   glViewport(0, 0, width, height);
+  if (!program_) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
@@ -55,9 +47,7 @@ void UpscalePass::draw(GLuint screen, int width, int height) {
   glUniform1i(uTex_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, target_.colourTexture());
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  glBindVertexArray(0);
+  quad_.draw(GL_TRIANGLES);
   glDepthMask(GL_TRUE);
 }
 

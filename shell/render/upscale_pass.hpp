@@ -8,6 +8,7 @@
 
 #include "shell/render/gl.hpp"
 #include "shell/render/offscreen_target.hpp"
+#include "shell/render/vec2_array.hpp"
 
 namespace shell::render {
 
@@ -26,8 +27,9 @@ class UpscalePass {
   void draw(GLuint screen, int width, int height);
 
  private:
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+  GLuint program_ = 0;
   GLint uTex_ = -1;
+  Vec2Array quad_;
   OffscreenTarget target_{true};
 };
 
