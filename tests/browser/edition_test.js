@@ -155,10 +155,10 @@ test(`${edition} in the browser`, { timeout: 30 * 60 * 1000 }, async (t) => {
     // The sensor keys play the compass, also in a browser that has none.
     await page.key('F6', 117);
     await app.set('Testi.kompassiOnOff', true);
-    await app.waitAtRest(1);
+    await app.waitAtRest(1, undefined, 2);
     const followed = await modelPose(app);
     for (let i = 0; i < 6; ++i) await page.key('F6', 117);
-    await app.waitAtRest(1);
+    await app.waitAtRest(1, undefined, 2);
     const turned = pose.angleDelta(followed.modelRot[1], (await modelPose(app)).modelRot[1]);
     await app.set('Testi.kompassiOnOff', false);
     await app.waitAtRest(0.5);

@@ -150,18 +150,23 @@ class App {
     }
   }
 
-  // Waits until the model and the camera have stood still for `stillSeconds` of wall time.
-  async waitAtRest(stillSeconds, timeoutMs = 180000) {
+  // Waits until the model and the camera have stood still for `stillSeconds` of wall time;
+  // with `decimals`, still means unchanged when rounded to that many places (a glide toward a
+  // goal narrows its gap by a share of itself a frame, so on slow frames its last bits move for
+  // a long time after it is still to the eye).
+  async waitAtRest(stillSeconds, timeoutMs = 180000, decimals = null) {
     const names = ['Vaarorinne.position', 'Vaarorinne.rotation', 'Vaarorinne.localScale', 'Main Camera.position', 'Main Camera.rotation'];
+    const round = (v) => (decimals === null ? v : v.map((x) => Number(x.toFixed(decimals))));
     const end = Date.now() + timeoutMs;
     let last = null, since = Date.now();
     for (;;) {
-      const now = JSON.stringify(await this.dump(names));
+      const values = await this.dump(names);
+      const now = JSON.stringify(Object.fromEntries(Object.entries(values).map(([k, v]) => [k, round(v)])));
       if (now !== last) {
         last = now;
         since = Date.now();
       } else if (Date.now() - since >= stillSeconds * 1000) {
-        return JSON.parse(now);
+        return values;
       }
       if (Date.now() > end) throw new Error(`the view did not come to rest in ${timeoutMs} ms: ${now}`);
       await sleep(100);
