@@ -3,7 +3,7 @@
 // village stands on land, a lake's name on its lake, a bog's on its bog and a river's on its
 // river, all by the painter's own rules. The hotspots stand on land clear of its lakes and
 // rivers, on the ground their kind names, under unique names without running numbers. The
-// places' compound names are well-formed Finnish.
+// places' compound names are written as Finnish writes them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -142,33 +143,101 @@ TEST(GeoparkSampleData, PlacesStandOnTheGroundTheirKindNames) {
   }
 }
 
-// A rapid is named after its river ("Lammasjoki" -> "Lammaskoski"), and a genitive made by
-// adding "n" ("Kalmonmäki") follows a vowel only: "Lammasnkoski" is not Finnish.
-TEST(GeoparkSampleData, CompoundNamesAreWellFormed) {
+// The hand-checked word table the generator names places from (tools/place_samples/words.txt).
+struct Word {
+  std::string word, genitive, house;
+  std::set<std::string> nominative;  // second parts it keeps its nominative before; "all"
+  std::string before(const std::string& second) const {
+    return nominative.count("all") || nominative.count(second) ? word : genitive;
+  }
+};
+std::map<std::string, std::vector<Word>> readWords() {
+  std::ifstream in(MAASTO_PLACE_WORDS);
+  std::map<std::string, std::vector<Word>> groups;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream cols(line);
+    std::string group;
+    Word w;
+    if (!(cols >> group) || group.starts_with("#")) continue;
+    cols >> w.word >> w.genitive >> w.house;
+    for (std::string s; cols >> s;) w.nominative.insert(s);
+    groups[group].push_back(w);
+  }
+  return groups;
+}
+
+bool endsWith(const std::string& s, const std::string& end) { return s.size() > end.size() && s.ends_with(end); }
+
+// Every generated compound's first part is the form the word table gives its word before that
+// second part: a stem missing its consonant gradation ("Kumpunranta"), a genitive where the
+// nominative is usual ("Hietanranta") or the nominative of a person ("Erkkipelto") is none of
+// them. A house in -la/-lä is one of the table's house names ("Kankaala", not "Kangasla"). A
+// rapid is named after its river ("Lammasjoki" -> "Lammaskoski").
+TEST(GeoparkSampleData, CompoundNamesTakeTheWordTablesFirstParts) {
   auto names = texts("PaikatNimi.txt"), kinds = texts("PaikatTyyppi.txt");
   ASSERT_EQ(names.size(), kinds.size());
-  std::set<std::string> riverStems;
+  auto words = readWords();
+  ASSERT_EQ(words.size(), 4u) << MAASTO_PLACE_WORDS;
+  auto firstParts = [&](std::initializer_list<const char*> groups, const std::string& second) {
+    std::set<std::string> out;
+    for (const char* g : groups)
+      for (const Word& w : words[g]) out.insert(w.before(second));
+    return out;
+  };
+  std::set<std::string> houses;
+  for (const char* g : {"people", "nature"})
+    for (const Word& w : words[g])
+      if (w.house != "-") houses.insert(w.house);
+  const std::vector<std::string> kVillageEnds = {"kylä", "mäki", "ranta", "niemi"}, kHouseEnds = {"talo", "mäki", "niemi"};
+  const std::vector<std::string> kEnds = {"järvi", "lampi", "lahti", "niemi", "joki", "koski", "harju", "kangas", "vaara",
+                                          "mäki",  "suo",   "neva",  "räme",  "puro", "oja",   "pelto", "niitty", "kivi",
+                                          "lehto", "korpi"};
+  std::set<std::string> riverWords;
   for (size_t k = 0; k < names.size(); ++k)
-    if (kinds[k] == "420" && names[k].ends_with("joki")) riverStems.insert(names[k].substr(0, names[k].size() - 4));
-  const std::string kVowels = "aeiouyäö";  // the letter before the "n" is its last byte: ä and ö match too
-  size_t rapids = 0, genitives = 0;
+    if (kinds[k] == "420" && endsWith(names[k], "joki")) riverWords.insert(names[k].substr(0, names[k].size() - 4));
+  std::map<std::string, size_t> checked;
   std::vector<std::string> wrong;
   for (size_t k = 0; k < names.size(); ++k) {
-    const std::string& name = names[k];
-    if (kinds[k] == "435") {
-      ++rapids;
-      if (!name.ends_with("koski") || !riverStems.count(name.substr(0, name.size() - 5))) wrong.push_back(name);
-    }
-    for (const char* end : {"nkoski", "nmäki", "nranta", "nniemi"}) {
-      std::string e = end;
-      if (!name.ends_with(e) || name.size() == e.size()) continue;
-      ++genitives;
-      if (kVowels.find(name[name.size() - e.size() - 1]) == std::string::npos) wrong.push_back(name);
-    }
+    std::string name = names[k];
+    const std::string& kind = kinds[k];
+    if (kind == "600") continue;  // the park's region names are texts of their own
+    bool village = kind == "110", house = kind == "200";
+    if (house)
+      for (const char* prefix : {"Ala-", "Yli-", "Uusi-", "Vanha-"})
+        if (name.starts_with(prefix)) name = name.substr(std::string(prefix).size());
+    ++checked[kind];
+    if (house && houses.count(name)) continue;
+    const auto& ends = village ? kVillageEnds : house ? kHouseEnds : kEnds;
+    std::string second;
+    for (const std::string& e : ends)
+      if (endsWith(name, e) && e.size() > second.size()) second = e;
+    std::string first = name.substr(0, name.size() - second.size());
+    bool good = !second.empty() &&
+                (village ? firstParts({"village"}, second) : house ? firstParts({"people", "nature"}, second)
+                                                                   : firstParts({"nature", "quality", "people"}, second))
+                    .count(first);
+    if (kind == "435") good = good && second == "koski" && riverWords.count(first);
+    if (!good) wrong.push_back(names[k] + " (" + kind + ")");
   }
-  EXPECT_GT(rapids, 0u);
-  EXPECT_GT(genitives, 0u);
+  for (const char* kind : {"110", "200", "300", "415", "435", "520", "540", "570"}) EXPECT_GT(checked[kind], 0u) << kind;
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " malformed names, first " << (wrong.empty() ? "" : wrong[0]);
+}
+
+// Names the generator once made, each against the one the same draws make now.
+TEST(GeoparkSampleData, OnceMalformedNamesAreWrittenAsFinnishWritesThem) {
+  auto list = texts("PaikatNimi.txt");
+  std::set<std::string> names(list.begin(), list.end());
+  const std::pair<const char*, const char*> kRenamed[] = {
+      {"Orvantonranta", "Orvannonranta"}, {"Suvantonniemi", "Suvannonniemi"}, {"Kumpunranta", "Kummunranta"},
+      {"Hietanranta", "Hietaranta"},      {"Lohinmäki", "Lohenmäki"},         {"Louhinmäki", "Louhenmäki"},
+      {"Sarvinniemi", "Sarvenniemi"},     {"Kangakylä", "Kangaskylä"},        {"Ylänranta", "Yläranta"},
+      {"Hakalala", "Hakala"},             {"Leinonenla", "Leinola"},          {"Niemilä", "Niemelä"},
+      {"Erkkipelto", "Erkinpelto"},       {"Heinokangas", "Heinonkangas"},
+  };
+  for (auto [old, now] : kRenamed) {
+    EXPECT_FALSE(names.count(old)) << old;
+    EXPECT_TRUE(names.count(now)) << now << " (was " << old << ")";
+  }
 }
 
 const std::filesystem::path kHotspots =

@@ -8,7 +8,8 @@ the geopark terrain (content/terrain/geopark.r16) says they belong, with its wat
 rivers as the ground painter paints them (maasto-ground-mask): lake names on its lakes,
 bays and points on their shores, villages on the shores of the larger lakes with houses,
 fields and meadows around them, eskers and heaths along its ridges, hills on its summits,
-bogs on its painted bogs, rivers on its painted rivers and brooks in its hollows. The seed is
+bogs on its painted bogs, rivers on its painted rivers and brooks in its hollows. Names are
+compounds of the hand-checked words of words.txt and a kind's second part. The seed is
 fixed, so every run writes the same files. Run from the repository root as
 make_places.py MASK_DIR, the folder maasto-ground-mask wrote (scripts/make_place_tables does
 all of it); tools/place_samples/build_tables.sh turns the register into the packaged tables.
@@ -35,30 +36,44 @@ def shore_keep(jitter):
 
 rng = random.Random(SEED)
 
-# Word stems; names are compounds of a stem and a kind's ending (vowel harmony picks -la/-lä).
-NATURE = ["Ahven", "Hauki", "Kala", "Särki", "Lohi", "Joutsen", "Kurki", "Sorsa", "Kuikka", "Kotka",
-          "Hirvi", "Karhu", "Susi", "Kettu", "Jänis", "Teeri", "Metso", "Riekko", "Honka", "Kuusi",
-          "Koivu", "Haapa", "Leppä", "Paju", "Kivi", "Hiekka", "Savi", "Sammal", "Kaisla", "Ruoho"]
-QUALITY = ["Musta", "Valkea", "Iso", "Pieni", "Pitkä", "Kirkas", "Syvä", "Matala", "Kaita", "Lammas",
-           "Pyhä", "Vanha", "Uusi", "Ala", "Yli", "Keski", "Kalmo", "Hukka", "Ämmä", "Äijä", "Öhkö",
-           "Ärjä", "Ölli", "Äkäs"]
-PEOPLE = ["Aho", "Anttila", "Hakala", "Heikki", "Jussi", "Kalle", "Koski", "Lauri", "Matti", "Niemi",
-          "Olli", "Pekka", "Ranta", "Risto", "Salo", "Tapani", "Vilho", "Yrjö", "Eero", "Iivari",
-          "Juho", "Kustaa", "Martti", "Paavo", "Sakari", "Heino", "Ville", "Antti", "Erkki", "Taneli",
-          "Pajari", "Huttu", "Karppi", "Leinonen", "Mikko", "Nuutti", "Oskari", "Pietari", "Selus", "Orva"]
+WORDS = os.path.join("tools", "place_samples", "words.txt")
+
+
+class Word:
+    """A first part of the names, as the word table gives it."""
+
+    def __init__(self, word, genitive, house, nominative):
+        self.word, self.genitive, self.house = word, genitive, house
+        self.nominative = nominative  # the second parts it keeps its nominative before, or "all"
+
+    def before(self, second):
+        if self.nominative == "all" or second in self.nominative:
+            return self.word
+        assert self.genitive != "-", f"{self.word} has no genitive for -{second}"
+        return self.genitive
+
+
+def read_words(path):
+    groups = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            cols = line.split()
+            if not cols or cols[0].startswith("#"):
+                continue
+            group, word, genitive, house, *nominative = cols
+            groups.setdefault(group, []).append(
+                Word(word, genitive, house, "all" if nominative == ["all"] else set(nominative)))
+    return groups
+
+
+_groups = read_words(WORDS)
+NATURE, QUALITY, PEOPLE, VILLAGE = (_groups[g] for g in ("nature", "quality", "people", "village"))
 HOUSE_PREFIX = ["", "", "", "", "Ala-", "Yli-", "Uusi-", "Vanha-"]
-VILLAGE = ["Orvanto", "Virva", "Ruvaska", "Selus", "Kalmo", "Hukka", "Pajari", "Kiimala", "Lahna",
-           "Hieta", "Harju", "Kanga", "Suvanto", "Vuono", "Lohi", "Ranta", "Niva", "Vaara", "Kumpu",
-           "Louhi", "Ylä", "Ala", "Sarvi", "Pöljä", "Äijä", "Kuru", "Rova", "Kaita", "Tervo", "Mänty"]
 
 
-def harmony(stem, back, front):
-    return stem + (back if any(c in stem.lower() for c in "aou") else front)
-
-
-def compound(first, ending):
-    # The second part is written in lower case: "Musta" + "Lampi" -> "Mustalampi".
-    return first + ending
+def compound(first, second):
+    # The second part is written in lower case: "Musta" + "lampi" -> "Mustalampi".
+    return first.before(second) + second
 
 
 def lake_name(big):
@@ -69,13 +84,13 @@ def house_name():
     stem = rng.choice(PEOPLE + NATURE)
     kind = rng.random()
     if kind < 0.55:
-        base = harmony(stem, "la", "lä")
+        base = stem.house if stem.house != "-" else compound(stem, "mäki")
     elif kind < 0.75:
-        base = stem + "talo"
+        base = compound(stem, "talo")
     elif kind < 0.9:
-        base = stem + "mäki"
+        base = compound(stem, "mäki")
     else:
-        base = stem + "niemi"
+        base = compound(stem, "niemi")
     return rng.choice(HOUSE_PREFIX) + base
 
 
@@ -253,14 +268,13 @@ for rank, cells in enumerate(lakes):
 for rank, path in enumerate(sorted(RIVERS, key=len, reverse=True)):
     if len(path) < 8:
         continue
-    name = compound(rng.choice(NATURE + QUALITY), "joki")
+    word = rng.choice(NATURE + QUALITY)
+    name = compound(word, "joki")
     for t in (0.25, 0.5, 0.75):
         x, z = path[round((len(path) - 1) * t)]
         add_at(x, z, name, "420", 100000 if rank < 3 else 50000)
     k = max(range(1, len(path) - 1), key=lambda k: height(*sample_of(*path[k - 1])) - height(*sample_of(*path[k + 1])))
-    # The rapid takes the river's first part as it stands ("Lammasjoki" -> "Lammaskoski"): a
-    # genitive made by adding "n" would be wrong after a consonant ("Lammasnkoski").
-    add_at(*path[k], compound(name[:-len("joki")], "koski"), "435", 25000)
+    add_at(*path[k], compound(word, "koski"), "435", 25000)  # "Lammasjoki" -> "Lammaskoski"
 
 # Eskers: the ridges run north-west to south-east; a stretch whose crest stands clearly
 # above the ground on both sides is named, with a heath on its lee side.
@@ -335,10 +349,10 @@ used_village = set()
 for rank, (vi, vj) in enumerate(villages):
     stem = rng.choice([s for s in VILLAGE if s not in used_village] or VILLAGE)
     used_village.add(stem)
-    ending = rng.choice(["kylä", "kylä", "nmäki", "nranta", "nniemi"])
-    if ending != "kylä" and (stem[-1] not in "aeiouyäö" or stem.lower() in ending):
+    ending = rng.choice(["kylä", "kylä", "mäki", "ranta", "niemi"])
+    if stem.word.lower() == ending:  # not "Rannanranta"
         ending = "kylä"
-    name = stem + ending
+    name = compound(stem, ending)
     add(vi, vj, name, "110", 500000 if rank < 10 else rng.choice([100000, 250000]), 0.1)
     houses = rng.randint(90, 170)
     for _ in range(houses):
