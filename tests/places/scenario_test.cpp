@@ -56,22 +56,22 @@ TEST(PaikatSkenaario, ATypedNameListsFliesToAndLabelsItsPlaces) {
   EXPECT_EQ(d[0]["Testi.koordtiedot"], "Syötä paikannimi");
   // Two fields of one name: one name row counted twice; the group rows count both.
   EXPECT_EQ(d[1]["Testi.paikkahakuloytomaara"], 2);
-  EXPECT_EQ(d[1]["Testi.paikkahakuloydot"][2], "Erkkipelto");
+  EXPECT_EQ(d[1]["Testi.paikkahakuloydot"][2], "Erkinpelto");
   EXPECT_EQ(d[1]["Testi.paikkahakuloydotmaara"][2], "2");
   EXPECT_EQ(d[1]["Testi.scrollteksti"], 1);
   EXPECT_EQ(d[1]["Testi.KategoriaVaiPaikkahaku"], 2);
-  EXPECT_EQ(d[1]["Button (0)/Text.text"], "Sisältää erkkipelto (2)");
-  EXPECT_EQ(d[1]["Button (1)/Text.text"], "Alkaa erkkipelto (2)");
-  EXPECT_EQ(d[1]["Button (2)/Text.text"], "Erkkipelto");
+  EXPECT_EQ(d[1]["Button (0)/Text.text"], "Sisältää erkinpelto (2)");
+  EXPECT_EQ(d[1]["Button (1)/Text.text"], "Alkaa erkinpelto (2)");
+  EXPECT_EQ(d[1]["Button (2)/Text.text"], "Erkinpelto");
   EXPECT_EQ(d[1]["Button (3).active"], false);
   // Choosing it flies to the first and labels both once the panel has closed.
   EXPECT_EQ(d[2]["Testi.malliajo"], 6);
   EXPECT_EQ(d[2]["Testi.foundpaikatMaara"], 1);
   EXPECT_EQ(d[2]["Testi.naytetaankopaikat"], true);
   EXPECT_EQ(d[2]["Testi.scrollteksti"], 0);
-  EXPECT_EQ(d[2]["Testi.ajettupaikkaanNimi"], "Erkkipelto");
+  EXPECT_EQ(d[2]["Testi.ajettupaikkaanNimi"], "Erkinpelto");
   int merkkeja = 0;
-  for (const auto& k : gui[0]) merkkeja += k["kind"] == "label" && k["text"] == "Erkkipelto";
+  for (const auto& k : gui[0]) merkkeja += k["kind"] == "label" && k["text"] == "Erkinpelto";
   EXPECT_EQ(merkkeja, 4);  // two places, each drawn white and then in colour
   // The road there is named in its box though the first marker's own sprite is hidden.
   const std::string tie = d[3]["Testi.naytaTienNimi"];
