@@ -2,6 +2,7 @@
 // painter makes of a piste.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -69,6 +70,43 @@ TEST(ResortPlan, LiftsClimbFromTheVillageAndPistesRunDownToThem) {
   }
 }
 
+// Stations closer than this share of the span count as one.
+double clusters(const std::vector<P2>& points, double apart) {
+  std::vector<P2> seen;
+  for (P2 p : points)
+    if (std::none_of(seen.begin(), seen.end(), [&](P2 q) { return dist(p, q) < apart; })) seen.push_back(p);
+  return static_cast<double>(seen.size());
+}
+
+bool cross(const terrain::Lift& a, const terrain::Lift& b) {
+  auto side = [](P2 p, P2 q, P2 r) { return (q.x - p.x) * (r.z - p.z) - (q.z - p.z) * (r.x - p.x); };
+  return side(a.bottom, a.top, b.bottom) * side(a.bottom, a.top, b.top) < 0 &&
+         side(b.bottom, b.top, a.bottom) * side(b.bottom, b.top, a.top) < 0;
+}
+
+TEST(ResortPlan, LiftsSpreadAlongTheRidgeAndTheFootWithoutCrossing) {
+  for (const terrain::Area& a : terrain::kSkiAreas) {
+    SCOPED_TRACE(a.key);
+    terrain::Ground g = terrain::readGround("content", a);
+    terrain::Resort r = terrain::planResort(g, terrain::towardViewer(a), a.lifts, a.pistes);
+    double span = std::max(g.x1 - g.x0, g.z1 - g.z0);
+    std::vector<P2> tops, bottoms;
+    for (const terrain::Lift& l : r.lifts) tops.push_back(l.top), bottoms.push_back(l.bottom);
+    EXPECT_GE(clusters(tops, span * 0.03), 3);
+    EXPECT_GE(clusters(bottoms, span * 0.03), 4);
+    for (size_t i = 0; i < r.lifts.size(); ++i)
+      for (size_t j = i + 1; j < r.lifts.size(); ++j) EXPECT_FALSE(cross(r.lifts[i], r.lifts[j])) << i << " and " << j;
+    // Runs broaden on the open fell and differ from each other in width.
+    std::set<long> widths;
+    for (const terrain::Piste& p : r.pistes) {
+      ASSERT_EQ(p.widths.size(), p.path.size());
+      widths.insert(std::lround(p.width / span * 1000));
+      for (double w : p.widths) EXPECT_GE(w, p.width * 0.999);
+    }
+    EXPECT_GE(widths.size(), 4u);
+  }
+}
+
 TEST(ResortPlan, SampleRecordsStandOnTheirPistesAndLifts) {
   for (const terrain::Area& a : terrain::kSkiAreas) {
     SCOPED_TRACE(a.key);
@@ -90,7 +128,7 @@ TEST(ResortPlan, SampleRecordsStandOnTheirPistesAndLifts) {
 
 TEST(ResortPlan, RecordsOffThePlanAreNamed) {
   terrain::Resort r;
-  r.pistes.push_back({{{0, 0}, {0, 100}}, 20, terrain::Difficulty::Red});
+  r.pistes.push_back({{{0, 0}, {0, 100}}, 20, terrain::Difficulty::Red, {}});
   r.lifts.push_back({{10, 100}, {10, 0}});
   struct Case {
     terrain::Record record;
@@ -129,7 +167,7 @@ TEST(Landcover, PistesShowTheirDifficultyOnWhiteThroughDarkForest) {
   const float tints[4][3] = {{0.15f, 0.62f, 0.25f}, {0.12f, 0.38f, 0.85f}, {0.86f, 0.14f, 0.14f}, {0.08f, 0.08f, 0.10f}};
   for (int d = 0; d < 4; ++d) {
     terrain::Place place;
-    place.pistes.push_back({{{160, 20}, {160, 300}}, 40, static_cast<terrain::Difficulty>(d)});
+    place.pistes.push_back({{{160, 20}, {160, 300}}, 40, static_cast<terrain::Difficulty>(d), {}});
     const int side = 128;
     auto rgb = terrain::paint(g, place, side, side);
     auto at = [&](double x, double z, int c) {

@@ -135,8 +135,7 @@ std::string slopeScript(Edition& ed, bool extra) {
   std::string s;
   int i = 0;
   for (const terrain::Piste& p : ed.resort.pistes) {
-    ++i;
-    terrain::P2 at = terrain::alongPath(p.path, 0.3 + 0.12 * (i % 3));
+    terrain::P2 at = terrain::slopeMarker(ed.resort, static_cast<size_t>(i++));
     s += "*ko_" + std::to_string(i) + "_rinne " + terrain::difficultyWord(p.difficulty) + " " + std::to_string(i) +
          "||" + (i % 2 ? "Valaistu / Lit" : "") + "|9:00|" + (i % 4 == 0 ? "19:00" : "16:00") + "|" + ed.at(at) +
          "|" + (i % 5 == 4 ? "Suljettu" : i % 5 == 2 ? "Avataan" : "Avoinna") + "|" +

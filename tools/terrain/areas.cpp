@@ -38,4 +38,11 @@ P2 towardViewer(const Area& a) {
   return {-std::sin(t), std::cos(t)};
 }
 
+P2 towardSun(const Area& a) {
+  // make_scenes.py aims the sun along (0.45, 0.62, -0.64) of the start view's world; the map's
+  // own axes are the world's turned back by its heading.
+  double t = a.headingDeg * 3.14159265358979 / 180, wx = 0.45, wz = -0.64, m = std::hypot(wx, wz);
+  return {(wx * std::cos(t) - wz * std::sin(t)) / m, (wx * std::sin(t) + wz * std::cos(t)) / m};
+}
+
 }  // namespace terrain

@@ -42,5 +42,7 @@ Ground readGround(const std::filesystem::path& contentDir, const Area& a);
 
 // The model-plane direction (unit) from the map's centre toward the viewer of the start view.
 P2 towardViewer(const Area& a);
+// The model-plane direction (unit) toward the scene's sun, which rides on the map root.
+P2 towardSun(const Area& a);
 
 }  // namespace terrain

@@ -1,55 +1,18 @@
 #include "tools/terrain/landcover.hpp"
 
+#include "tools/terrain/brush.hpp"
+#include "tools/terrain/forest.hpp"
 #include "tools/terrain/water.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace terrain {
 
 namespace {
-
-struct Rgb {
-  double r, g, b;
-};
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Rgb scale(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
-double smoothstep(double e0, double e1, double x) {
-  double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
-constexpr uint32_t kSeed = 0x6d61u;
-
-uint32_t hash(int32_t x, int32_t y, uint32_t salt) {
-  uint32_t h =
-      static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^ (salt + kSeed) * 0xcb1ab31fu;
-  h ^= h >> 13;
-  h *= 0x5bd1e995u;
-  h ^= h >> 15;
-  return h;
-}
-double unit(int32_t x, int32_t y, uint32_t salt) {
-  return static_cast<double>(hash(x, y, salt) & 0xffffff) / 16777215.0;
-}
-
-double valueNoise(double x, double z, uint32_t salt) {
-  double fx = std::floor(x), fz = std::floor(z);
-  auto ix = static_cast<int32_t>(fx), iz = static_cast<int32_t>(fz);
-  double tx = x - fx, tz = z - fz;
-  tx = tx * tx * (3 - 2 * tx);
-  tz = tz * tz * (3 - 2 * tz);
-  double a = unit(ix, iz, salt), b = unit(ix + 1, iz, salt), c = unit(ix, iz + 1, salt), d = unit(ix + 1, iz + 1, salt);
-  return (a + (b - a) * tx) * (1 - tz) + (c + (d - c) * tx) * tz;
-}
-// -1..1, features of about `size` model units.
-double fbm(double x, double z, double size, uint32_t salt) {
-  double s = 0, amp = 0.5, f = 1 / size;
-  for (int o = 0; o < 4; ++o, amp *= 0.5, f *= 2) s += amp * (valueNoise(x * f, z * f, salt + o) * 2 - 1);
-  return s / 0.9375;
-}
 
 double segmentDistance(P2 p, P2 a, P2 b) {
   double dx = b.x - a.x, dz = b.z - a.z, len2 = dx * dx + dz * dz;
@@ -89,6 +52,36 @@ class Canvas {
       dist_[idx] = 1e30;
     }
   }
+  // Calls fn(texel, rel, half, p) once for every texel of a band along the path whose half
+  // width is half[k] at point k: rel is the distance over the half width there (1 at the edge),
+  // reaching out to rel = reach.
+  void stampBand(const std::vector<P2>& path, const std::vector<double>& half, double reach,
+                 const std::function<void(Rgb&, double, double, P2)>& fn) {
+    touched_.clear();
+    halfAt_.resize(dist_.size());
+    for (size_t k = 0; k + 1 < path.size(); ++k) {
+      P2 a = path[k], b = path[k + 1];
+      double out = std::max(half[k], half[k + 1]) * reach;
+      int i0 = col(std::min(a.x, b.x) - out), i1 = col(std::max(a.x, b.x) + out);
+      int j0 = row(std::min(a.z, b.z) - out), j1 = row(std::max(a.z, b.z) + out);
+      double dx = b.x - a.x, dz = b.z - a.z, len2 = dx * dx + dz * dz;
+      for (int j = std::max(j0, 0); j <= std::min(j1, h_ - 1); ++j)
+        for (int i = std::max(i0, 0); i <= std::min(i1, w_ - 1); ++i) {
+          size_t idx = static_cast<size_t>(j) * w_ + i;
+          P2 p = pos(i, j);
+          double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len2, 0.0, 1.0) : 0;
+          double hw = half[k] + (half[k + 1] - half[k]) * t;
+          double rel = std::hypot(p.x - a.x - t * dx, p.z - a.z - t * dz) / hw;
+          if (rel > reach) continue;
+          if (dist_[idx] > 1e29) touched_.push_back(idx);
+          if (rel < dist_[idx]) dist_[idx] = rel, halfAt_[idx] = hw;
+        }
+    }
+    for (size_t idx : touched_) {
+      fn(px[idx], dist_[idx], halfAt_[idx], pos(static_cast<int>(idx % w_), static_cast<int>(idx / w_)));
+      dist_[idx] = 1e30;
+    }
+  }
   std::vector<Rgb>& pixels() { return px; }
 
  private:
@@ -101,7 +94,7 @@ class Canvas {
   std::vector<Rgb> px;
 
  private:
-  std::vector<double> dist_;
+  std::vector<double> dist_, halfAt_;
   std::vector<size_t> touched_;
 };
 
@@ -134,44 +127,65 @@ double lakeness(const Ground& g, const Place& place, P2 p) {
 
 namespace {
 
-// Winter colours: sunlit and shaded snow, spruce crowns dark under a little snow, the shaded
-// snow between them, bare rock.
-const Rgb kSnow{0.93, 0.95, 0.98}, kShadeSnow{0.82, 0.86, 0.92}, kSpruce{0.09, 0.16, 0.12},
-    kSnowySpruce{0.27, 0.34, 0.35}, kForestFloor{0.36, 0.41, 0.47}, kRock{0.42, 0.41, 0.41};
-constexpr double kCrownTexels = 2.3;  // crowns are blobs of a few texels, not single texels
+// Winter colours: sunlit and shaded snow, bare rock.
+const Rgb kSnow{0.93, 0.95, 0.98}, kShadeSnow{0.82, 0.86, 0.92}, kSpruce{0.09, 0.16, 0.12}, kRock{0.42, 0.41, 0.41};
 
+// Snow, rock and ice under the trees: the forest stands on what this returns.
 Rgb winterGround(const Ground& g, const Place& place, P2 p, int i, int j) {
   auto [hgt, slope, share, span] = spotAt(g, p);
   double n = fbm(p.x, p.z, span * 0.05, 1);
   Rgb c = mix(kSnow, kShadeSnow, 0.5 + 0.5 * fbm(p.x, p.z, span * 0.01, 2));
-  // Spruce stands thin out toward the tree line. Crowns are blobs of value noise a few texels
-  // across, so the forest is dark with snow between the crowns, and its mipmaps settle to
-  // a steady dark tone instead of shimmering.
-  double density = 1 - smoothstep(place.treeLine - 0.08, place.treeLine + 0.03, share + 0.06 * n);
-  density *= 0.55 + 0.22 * (0.5 + 0.5 * fbm(p.x, p.z, span * 0.02, 3));
-  double crown = valueNoise(i / kCrownTexels, j / kCrownTexels, 4);
-  if (crown < density) {
-    double snowOn = smoothstep(0.3, 0.9, valueNoise(i / kCrownTexels + 0.5, j / kCrownTexels + 0.5, 5));
-    // The crown's heart is darkest; its rim catches the snow.
-    c = mix(kSpruce, kSnowySpruce, 0.6 * snowOn + 0.4 * smoothstep(density - 0.25, density, crown));
-  } else if (density > 0.05) {
-    c = mix(c, kForestFloor, smoothstep(0.05, 0.4, density));
+  // Open fell: snow packed by the wind into faint ridges, snow-dusted rock breaking through
+  // where a broad noise and the slope say the wind strips it, most on the high tops.
+  double fell = smoothstep(place.treeLine - 0.05, place.treeLine + 0.08, share + 0.04 * n);
+  if (fell > 0) {
+    double ridge = valueNoise((p.x * 0.6 + p.z * 0.8) / (span * 0.002), (p.z * 0.6 - p.x * 0.8) / (span * 0.012), 85);
+    c = mix(c, Rgb{0.80, 0.84, 0.90}, fell * 0.45 * smoothstep(0.55, 0.95, ridge));
+    double bare = fell * smoothstep(0.25, 0.65, fbm(p.x, p.z, span * 0.015, 86) + (slope - 10) / 35 + 0.2 * (share - 0.8));
+    if (bare > 0 && valueNoise(i / 1.8, j / 1.8, 87) < bare * 0.85) {
+      Rgb stone = scale(kRock, 0.8 + 0.35 * valueNoise(i / 1.2, j / 1.2, 88));
+      c = mix(stone, kShadeSnow, 0.25 + 0.35 * valueNoise(i / 0.9 + 3, j / 0.9, 89));
+    }
   }
   // Rock where it is steep, dusted with snow and with snow lodged in its cracks, so that the
   // cliffs of a ravine read as grey outcrops rather than dark scribbles.
   double rocky = smoothstep(30, 40, slope + 6 * n);
   if (rocky > 0 && valueNoise(i / 2.5, j / 2.5, 6) < rocky * 0.75)
     c = mix(scale(kRock, 0.85 + 0.3 * valueNoise(i / 1.5, j / 1.5, 7)), kShadeSnow, 0.3);
-  double lake = lakeness(g, place, p);
-  if (lake > -kShoreWidth) {
-    // Frozen lakes: snow blown into long drifts over grey-blue ice, a dark line of shore
-    // stones and reeds, and the forest standing right at the shore.
-    if (lake < 0) return mix(Rgb{0.40, 0.42, 0.44}, c, 0.35);
-    double drift = 0.5 + 0.5 * fbm(p.x * 0.8 + p.z * 0.6, (p.z * 0.8 - p.x * 0.6) * 5, span * 0.03, 8);
-    c = mix(Rgb{0.68, 0.74, 0.80}, Rgb{0.89, 0.91, 0.94}, smoothstep(0.3, 0.7, drift));
-    c = mix(Rgb{0.63, 0.70, 0.77}, c, smoothstep(0, kShoreWidth, lake));  // clear ice along the shore
-  }
   return c;
+}
+
+// Frozen lakes: snow blown into long drifts over grey-blue ice, a dark line of shore stones
+// and reeds; the forest stands right at the shore.
+bool frozenLake(const Ground& g, const Place& place, P2 p, Rgb& c) {
+  double lake = lakeness(g, place, p);
+  if (lake <= -kShoreWidth) return false;
+  if (lake < 0) {
+    c = mix(Rgb{0.40, 0.42, 0.44}, c, 0.35);
+    return true;
+  }
+  double span = g.x1 - g.x0;
+  double drift = 0.5 + 0.5 * fbm(p.x * 0.8 + p.z * 0.6, (p.z * 0.8 - p.x * 0.6) * 5, span * 0.03, 8);
+  c = mix(Rgb{0.68, 0.74, 0.80}, Rgb{0.89, 0.91, 0.94}, smoothstep(0.3, 0.7, drift));
+  c = mix(Rgb{0.63, 0.70, 0.77}, c, smoothstep(0, kShoreWidth, lake));  // clear ice along the shore
+  return true;
+}
+
+// A bog: a flat white opening, tussocks and a few dwarf pines under the snow.
+Rgb bogGround(P2 p, int i, int j, double span) {
+  Rgb c = mix(Rgb{0.95, 0.96, 0.99}, Rgb{0.86, 0.89, 0.94}, 0.5 + 0.5 * fbm(p.x, p.z, span * 0.004, 90));
+  if (valueNoise(i / 1.3, j / 1.3, 91) > 0.8) c = mix(c, Rgb{0.62, 0.64, 0.62}, 0.5);
+  return c;
+}
+
+Rgb winterTexel(const Ground& g, const Place& place, const Forest& forest, P2 p, int i, int j) {
+  Rgb c = winterGround(g, place, p, i, j);
+  if (frozenLake(g, place, p, c)) return c;
+  Stand s = standAt(g, place, p);
+  if (s.bog) c = bogGround(p, i, j, g.x1 - g.x0);
+  // The snow between the crowns of a closed stand lies in their shade.
+  c = mix(c, Rgb{0.62, 0.68, 0.78}, 0.45 * s.cover * s.cover);
+  return forest.over(i, j, c);
 }
 
 double bogNoise(P2 p) { return fbm(p.x, p.z, 600, 11); }
@@ -213,62 +227,80 @@ Rgb summerGround(const Ground& g, const Place& place, P2 p, int i, int j) {
   return c;
 }
 
-// A ski village: houses with snow on their roofs along ploughed streets, its edge frayed
-// into the forest, a few spruces left between the houses.
-void paintWinterVillage(Canvas& cv, const Site& v, double plot) {
-  cv.stamp({v.centre}, v.radius * 1.3, [&](Rgb& c, double d, P2 p) {
-    if (d > v.radius * (0.85 + 0.4 * fbm(p.x, p.z, v.radius * 0.7, 22))) return;
-    double gx = std::floor(p.x / plot), gz = std::floor(p.z / plot);
-    double fx = p.x / plot - gx, fz = p.z / plot - gz;
-    auto ix = static_cast<int32_t>(gx), iz = static_cast<int32_t>(gz);
-    c = Rgb{0.87, 0.89, 0.92};
-    bool street = (fx < 0.16 && ix % 2 == 0) || (fz < 0.16 && iz % 3 == 0);
-    if (street) {
-      c = Rgb{0.58, 0.59, 0.62};
-      return;
-    }
-    uint32_t hh = hash(ix, iz, 21);
-    if ((hh >> 6) % 6 == 0) {
-      if (std::hypot(fx - 0.55, fz - 0.55) < 0.3) c = kSpruce;
-    } else if ((hh & 3) != 0 && fx > 0.25 && fx < 0.88 && fz > 0.28 && fz < 0.8) {
-      const Rgb roofs[] = {{0.62, 0.18, 0.14}, {0.30, 0.30, 0.34}, {0.50, 0.30, 0.18}, {0.66, 0.24, 0.16}};
-      c = roofs[(hh >> 2) % 4];
-      if (fz < 0.5) c = mix(c, Rgb{0.95, 0.96, 0.98}, 0.55);  // snow on the roof's upper side
-    }
-  });
+// A ski village from above: ploughed parking with rows of cars, and houses as roof
+// rectangles, the sun side of each roof under snow, the other side its own colour, a dark
+// eave round it and its shadow on the snow.
+void paintWinterVillage(Canvas& cv, const Place& place) {
+  double t = cv.texel();
+  for (const Lot& l : place.parking) {
+    P2 across{-l.axis.z, l.axis.x};
+    double reach = std::hypot(l.halfLength, l.halfWidth);
+    cv.stamp({l.centre}, reach, [&](Rgb& c, double, P2 p) {
+      double u = (p.x - l.centre.x) * l.axis.x + (p.z - l.centre.z) * l.axis.z;
+      double v = (p.x - l.centre.x) * across.x + (p.z - l.centre.z) * across.z;
+      if (std::fabs(u) > l.halfLength || std::fabs(v) > l.halfWidth) return;
+      c = Rgb{0.66, 0.67, 0.70};  // packed snow
+      // Two rows of bays either side of a lane; most bays hold a car.
+      double bay = std::max(t * 1.6, l.halfWidth * 0.16), row = std::fabs(v) / l.halfWidth;
+      if (row < 0.3 || row > 0.9) return;
+      double k = std::floor((u + l.halfLength) / bay), f = (u + l.halfLength) / bay - k;
+      uint32_t h = hash(static_cast<int32_t>(k), v > 0 ? 1 : -1, 140);
+      if (f < 0.2 || h % 5 == 0 || row < 0.38 || row > 0.84) return;
+      const Rgb cars[] = {{0.15, 0.16, 0.19}, {0.62, 0.10, 0.10}, {0.85, 0.86, 0.88}, {0.18, 0.26, 0.45}, {0.45, 0.46, 0.48}};
+      c = cars[(h >> 3) % 5];
+    });
+  }
+  const Rgb roofs[] = {{0.60, 0.16, 0.13}, {0.26, 0.27, 0.31}, {0.45, 0.27, 0.16}, {0.20, 0.33, 0.30}};
+  P2 sun = place.sun;
+  for (const Building& b : place.buildings) {
+    P2 across{-b.axis.z, b.axis.x};
+    double eave = std::max(t * 0.8, b.halfWidth * 0.12), reach = std::hypot(b.halfLength, b.halfWidth) + t * 3;
+    P2 shade{-sun.x * std::max(t * 1.5, b.halfWidth * 0.5), -sun.z * std::max(t * 1.5, b.halfWidth * 0.5)};
+    cv.stamp({b.centre}, reach, [&](Rgb& c, double, P2 p) {
+      auto inside = [&](P2 q, double& u, double& v) {
+        u = (q.x - b.centre.x) * b.axis.x + (q.z - b.centre.z) * b.axis.z;
+        v = (q.x - b.centre.x) * across.x + (q.z - b.centre.z) * across.z;
+        return std::fabs(u) <= b.halfLength && std::fabs(v) <= b.halfWidth;
+      };
+      double u, v;
+      if (!inside(p, u, v)) {
+        if (inside({p.x + shade.x, p.z + shade.z}, u, v)) c = mix(c, Rgb{0.50, 0.56, 0.68}, 0.55);
+        return;
+      }
+      if (b.halfLength - std::fabs(u) < eave || b.halfWidth - std::fabs(v) < eave) {
+        c = Rgb{0.16, 0.15, 0.16};
+        return;
+      }
+      bool sunSide = v * (across.x * sun.x + across.z * sun.z) > 0;
+      Rgb roof = roofs[b.roof % 4];
+      c = sunSide ? mix(roof, Rgb{0.96, 0.97, 0.99}, 0.7) : scale(roof, 0.85);
+    });
+  }
 }
 
-void paintVillages(Canvas& cv, const Ground& g, const Place& place) {
+// A summer village: houses on a loose grid of plots among fields, its parking area toward x.
+void paintSummerVillages(Canvas& cv, const Ground& g, const Place& place) {
   double t = cv.texel();
   for (const Site& v : place.villages) {
-    // Houses on a loose grid of plots, the parking area at the village's side
-    // toward x.
     double plot = std::max(t * 6, v.radius / 7);
-    // A summer village by a lake builds on its land only; winter lakes are frozen over.
-    auto wet = [&](P2 p) { return !place.winter && summerShore(g, place, p) != Shore::Land; };
-    if (!place.winter)
-      cv.stamp({v.centre}, v.radius * 2.6, [&](Rgb& c, double d, P2 p) {
-        if (d < v.radius || wet(p)) return;
-        double a = std::floor((p.x * 0.8 + p.z * 0.6) / (plot * 1.6)),
-               b = std::floor((p.z * 0.8 - p.x * 0.6) / (plot * 3));
-        Rgb strips[] = {{0.80, 0.74, 0.42}, {0.52, 0.64, 0.28}, {0.66, 0.70, 0.34}};
-        c = strips[hash(static_cast<int32_t>(a), static_cast<int32_t>(b), 20) % 3];
-      });
-    if (place.winter)
-      paintWinterVillage(cv, v, plot);
-    else
-      cv.stamp({v.centre}, v.radius, [&](Rgb& c, double, P2 p) {
+    // A village by a lake builds on its land only.
+    auto wet = [&](P2 p) { return summerShore(g, place, p) != Shore::Land; };
+    cv.stamp({v.centre}, v.radius * 2.6, [&](Rgb& c, double d, P2 p) {
+      if (d < v.radius || wet(p)) return;
+      double a = std::floor((p.x * 0.8 + p.z * 0.6) / (plot * 1.6)), b = std::floor((p.z * 0.8 - p.x * 0.6) / (plot * 3));
+      Rgb strips[] = {{0.80, 0.74, 0.42}, {0.52, 0.64, 0.28}, {0.66, 0.70, 0.34}};
+      c = strips[hash(static_cast<int32_t>(a), static_cast<int32_t>(b), 20) % 3];
+    });
+    cv.stamp({v.centre}, v.radius, [&](Rgb& c, double, P2 p) {
       if (wet(p)) return;
       double gx = std::floor(p.x / plot), gz = std::floor(p.z / plot);
       double fx = p.x / plot - gx, fz = p.z / plot - gz;
-      c = place.winter ? Rgb{0.86, 0.88, 0.91} : Rgb{0.46, 0.58, 0.30};
-      if (fx < 0.14 || fz < 0.14) c = place.winter ? Rgb{0.55, 0.55, 0.57} : Rgb{0.58, 0.56, 0.52};
+      c = Rgb{0.46, 0.58, 0.30};
+      if (fx < 0.14 || fz < 0.14) c = Rgb{0.58, 0.56, 0.52};
       uint32_t hh = hash(static_cast<int32_t>(gx), static_cast<int32_t>(gz), 21);
       if ((hh & 3) != 0 && fx > 0.3 && fx < 0.85 && fz > 0.3 && fz < 0.75) {
         Rgb roofs[] = {{0.62, 0.18, 0.14}, {0.30, 0.30, 0.34}, {0.50, 0.30, 0.18}, {0.70, 0.62, 0.45}};
         c = roofs[(hh >> 2) % 4];
-        if (place.winter && fz < 0.45) c = mix(c, Rgb{0.95, 0.96, 0.98},
-                                               0.6);  // snow on the roof's upper side
       }
     });
     P2 lot{v.centre.x + v.radius * 1.25, v.centre.z};
@@ -351,11 +383,13 @@ Difficulty difficultyOf(const char* name, Difficulty fallback) {
 std::vector<uint8_t> paint(const Ground& g, const Place& place, int width, int height) {
   Canvas cv(g, width, height);
   auto& px = cv.pixels();
+  std::optional<Forest> forest;
+  if (place.winter) forest.emplace(g, place, width, height);
   for (int j = 0; j < height; ++j)
     for (int i = 0; i < width; ++i) {
       P2 p = cv.pos(i, j);
       px[static_cast<size_t>(j) * width + i] =
-          place.winter ? winterGround(g, place, p, i, j) : summerGround(g, place, p, i, j);
+          forest ? winterTexel(g, place, *forest, p, i, j) : summerGround(g, place, p, i, j);
     }
   double t = cv.texel();
   for (const Feature& e : place.eskers)
@@ -369,20 +403,34 @@ std::vector<uint8_t> paint(const Ground& g, const Place& place, int width, int h
       c = d < r.width * 0.5 ? Rgb{0.16, 0.34, 0.54}
                             : mix(Rgb{0.74, 0.70, 0.52}, c, smoothstep(r.width * 0.5, r.width * 0.8, d));
     });
-  // Pistes: a wide cleared band of groomed snow with the forest's edge in its shade, and a
-  // centre line in the piste-map colour of the difficulty.
+  // The base areas at the foot: broad groomed snow where the runs come together.
+  for (const Site& b : place.bases)
+    cv.stamp({b.centre}, b.radius * 1.5, [&](Rgb& c, double d, P2 p) {
+      double edge = b.radius * (0.85 + 0.45 * fbm(p.x, p.z, b.radius * 0.6, 41));
+      if (d < edge) c = mix(Rgb{0.95, 0.96, 0.99}, Rgb{0.90, 0.92, 0.96}, smoothstep(edge * 0.5, edge, d));
+    });
+  // Pistes: a cleared band of groomed snow, the groomer's corduroy along it, a faint tint and
+  // a centre line in the piste-map colour of the difficulty. Its edge lies in shade (the
+  // forest's, or the bank the groomer leaves on the open fell), so a run reads on the white
+  // fell as well as through the dark forest. Where runs join, the bands merge.
+  std::vector<double> halves;
   for (const Piste& s : place.pistes) {
     Rgb tint = kDifficulty[static_cast<int>(s.difficulty)];
-    double half = s.width * 0.5, edge = std::max(t * 2, s.width * 0.08), line = std::max(t * 1.2, s.width * 0.1);
-    cv.stamp(s.path, half + edge, [&](Rgb& c, double d, P2 p) {
-      double h = half * (1 + 0.1 * fbm(p.x, p.z, s.width * 3, 40));
-      if (d > h + edge) return;
-      if (d > h) {
-        c = mix(c, Rgb{0.78, 0.82, 0.89}, 0.75);
+    halves.assign(s.path.size(), s.width * 0.5);
+    for (size_t k = 0; k < s.widths.size() && k < halves.size(); ++k) halves[k] = s.widths[k] * 0.5;
+    double line = std::max(t * 1.2, s.width * 0.1);
+    cv.stampBand(s.path, halves, 1.5, [&](Rgb& c, double rel, double half, P2 p) {
+      double h = 1 + 0.1 * fbm(p.x, p.z, s.width * 3, 40), edge = std::max(t * 2, half * 0.2) / half;
+      if (rel > h + edge) return;
+      if (rel > h) {
+        c = mix(c, Rgb{0.60, 0.66, 0.77}, 0.7 * smoothstep(h + edge, h + edge * 0.3, rel));
         return;
       }
-      c = mix(Rgb{0.97, 0.98, 1.0}, Rgb{0.90, 0.92, 0.96}, smoothstep(h * 0.6, h, d));
-      c = mix(tint, c, smoothstep(line * 0.7, line * 1.3, d));
+      double d = rel * half;
+      Rgb snow = mix(Rgb{0.97, 0.98, 1.0}, Rgb{0.90, 0.92, 0.96}, smoothstep(h * 0.6, h, rel));
+      double cord = 0.5 + 0.5 * std::cos(d / (t * 1.3) * 3.14159);
+      snow = mix(mix(snow, Rgb{0.86, 0.89, 0.95}, 0.25 * cord), tint, 0.04);
+      c = mix(tint, snow, smoothstep(line * 0.7, line * 1.3, d));
     });
   }
   auto paintRoads = [&] {
@@ -395,9 +443,13 @@ std::vector<uint8_t> paint(const Ground& g, const Place& place, int width, int h
       });
   };
   // Summer roads run on through a village's fields and streets, as the road tables have them.
-  if (place.winter) paintRoads();
-  paintVillages(cv, g, place);
-  if (!place.winter) paintRoads();
+  if (place.winter) {
+    paintRoads();
+    paintWinterVillage(cv, place);
+  } else {
+    paintSummerVillages(cv, g, place);
+    paintRoads();
+  }
   // Lifts: a cleared lane, a dark cable line wide enough to read from the start view, pylons
   // along it and a station at each end.
   double span = std::max(g.x1 - g.x0, g.z1 - g.z0);

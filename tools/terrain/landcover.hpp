@@ -31,8 +31,9 @@ enum class Difficulty { Green, Blue, Red, Black };
 
 struct Piste {
   std::vector<P2> path;  // top to bottom
-  double width = 0;
+  double width = 0;      // the narrowest it is anywhere
   Difficulty difficulty = Difficulty::Blue;
+  std::vector<double> widths;  // at each point of the path; empty: `width` all along
 };
 struct Lift {
   P2 bottom, top;
@@ -46,14 +47,30 @@ struct Site {  // a village: houses around a centre, a parking area beside it
   double radius = 0;
 };
 
+// A house of a ski village seen from above: a roof rectangle along `axis` (unit), its ridge
+// down the middle.
+struct Building {
+  P2 centre, axis;
+  double halfLength = 0, halfWidth = 0;
+  int roof = 0;  // which roof colour
+};
+struct Lot {  // a ploughed parking area with rows of cars
+  P2 centre, axis;
+  double halfLength = 0, halfWidth = 0;
+};
+
 struct Place {
   bool winter = true;
   double treeLine = 0.6;  // share of the height range
   std::vector<Piste> pistes;
   std::vector<Lift> lifts;
   std::vector<Feature> roads, rivers, eskers;
-  std::vector<Site> villages;
+  std::vector<Site> villages;     // painted round a centre (the geopark's)
+  std::vector<Building> buildings;  // laid out house by house (the ski villages')
+  std::vector<Lot> parking;
+  std::vector<Site> bases;  // groomed base areas where a ski resort's runs come together
   double waterLevel = 0;  // model height below which flat ground is lake
+  P2 sun{0.57, -0.82};    // toward the sun along the ground, unit: the side crowns are lit on
 };
 
 // The path from p down the fall line (steps of `step` until flat ground or maxLength), p first.

@@ -24,6 +24,7 @@
 #include "tools/terrain/landcover.hpp"
 #include "tools/terrain/records.hpp"
 #include "tools/terrain/resort.hpp"
+#include "tools/terrain/village.hpp"
 
 namespace fs = std::filesystem;
 using terrain::P2;
@@ -58,7 +59,7 @@ terrain::Place skiPlace(const terrain::Ground& g, const terrain::Area& area,
                         const std::vector<terrain::Record>& records) {
   terrain::Place place;
   place.winter = true;
-  place.treeLine = 0.62;
+  place.treeLine = terrain::kSkiTreeLine;
   place.waterLevel = g.low + (g.high - g.low) * 0.035;
   double span = std::max(g.x1 - g.x0, g.z1 - g.z0);
   terrain::Resort resort = terrain::planResort(g, terrain::towardViewer(area), area.lifts, area.pistes);
@@ -68,9 +69,18 @@ terrain::Place skiPlace(const terrain::Ground& g, const terrain::Area& area,
     std::fprintf(stderr, "maasto-landcover: %s: %s\n", area.key, m.c_str());
   place.pistes = resort.pistes;
   place.lifts = resort.lifts;
-  // The village and its parking at the foot, a road from it out to the map's edge.
-  place.villages.push_back({resort.village, span * 0.04});
-  place.roads.push_back(roadToEdge(g, resort.village, span * 0.007));
+  place.bases = resort.bases;
+  place.sun = terrain::towardSun(area);
+  // The village and its parking at the foot, a road from the parking out to the map's edge.
+  P2 up{resort.summit.x - resort.village.x, resort.summit.z - resort.village.z};
+  double m = std::hypot(up.x, up.z);
+  terrain::VillagePlan village =
+      terrain::planVillage(resort.village, {up.x / m, up.z / m}, span * 0.045, resort.pistes, resort.lifts);
+  place.roads.push_back(roadToEdge(g, village.parking.front().centre, span * 0.007));
+  place.roads.insert(place.roads.end(), village.streets.begin(), village.streets.end());
+  place.bases.push_back({resort.village, span * 0.045 * 1.1});  // the village's yards, clear of forest
+  place.buildings = village.buildings;
+  place.parking = village.parking;
   return place;
 }
 

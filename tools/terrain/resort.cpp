@@ -12,11 +12,13 @@ constexpr double kPi = 3.14159265358979;
 constexpr int kBlurCells = 6;          // grid cells of each box-blur pass (three passes)
 constexpr double kFootShare = 0.2;     // the foot: this share of the way from the lowland to the top
 constexpr double kMarginShare = 0.07;  // nothing of the resort closer to the map's edge, share of its span
-constexpr double kLiftFanDeg = 50;     // lift bottoms within this angle either side of the viewer's side
-constexpr double kReachShare = 0.23;   // lift bottoms at most this far from the top, share of the span,
+constexpr double kReachShare = 0.23;   // bottom stations at most this far from the top, share of the span,
                                        // so the start view shows the resort down to its village
-constexpr double kTopFanDeg = 85;      // lift tops and piste starts spread this far round the top
-constexpr double kPisteFanDeg = 95;
+constexpr double kTopSpreadDeg = 38;   // between neighbouring top stations round the summit
+constexpr double kBaseSpreadDeg = 16;  // between neighbouring bottom stations across the foot
+constexpr double kFlankDeg = 78;       // the flank lifts' side valleys, either side of the viewer's side
+constexpr double kStationShare = 0.007;  // lifts sharing a station stand this far apart, share of the span
+constexpr double kRunOutShare = 0.014;   // a run ends this far past its bottom station, into the base
 
 P2 add(P2 a, P2 d, double k) { return {a.x + d.x * k, a.z + d.z * k}; }
 P2 turn(P2 d, double deg) {
@@ -138,6 +140,36 @@ const char* difficultyWord(Difficulty d) {
   return "Sininen";
 }
 
+namespace {
+
+// Assigns difficulty by rank of steepness, so every resort has pistes of each colour, and
+// widths: easy runs broad, steep ones narrow, all broader on the open fell.
+void gradeAndWiden(const Ground& g, Resort& r, double span) {
+  std::vector<double> steep;
+  for (const Piste& p : r.pistes) steep.push_back(steepness(g, p.path));
+  std::vector<size_t> order(r.pistes.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return steep[a] < steep[b]; });
+  for (size_t rank = 0; rank < order.size(); ++rank) {
+    Piste& p = r.pistes[order[rank]];
+    p.difficulty = static_cast<Difficulty>(std::min<size_t>(3, rank * 4 / order.size()));
+    double w = span * (p.difficulty == Difficulty::Green ? 0.018 : p.difficulty == Difficulty::Black ? 0.012 : 0.015);
+    w *= 0.85 + 0.3 * static_cast<double>((order[rank] * 7) % 5) / 4;  // no two runs alike
+    p.width = w;
+    p.widths.clear();
+    for (size_t k = 0; k < p.path.size(); ++k) {
+      P2 q = p.path[k];
+      double share = (g.at(q.x, q.z) - g.low) / std::max(g.high - g.low, 1e-9);
+      double open = std::clamp((share - kSkiTreeLine + 0.05) / 0.13, 0.0, 1.0);
+      // A gentle swell and narrowing along the run, and the open fell's breadth.
+      double swell = 0.5 + 0.5 * std::sin(static_cast<double>(k) * 0.23 + static_cast<double>(order[rank]) * 1.7);
+      p.widths.push_back(w * (1 + 0.3 * swell) * (1 + 0.6 * open));
+    }
+  }
+}
+
+}  // namespace
+
 Resort planResort(const Ground& g, P2 toward, int liftCount, int pisteCount) {
   Resort r;
   Ground s = blurred(g);
@@ -151,48 +183,119 @@ Resort planResort(const Ground& g, P2 toward, int liftCount, int pisteCount) {
       double h = s.at(p.x, p.z);
       if (h > best) best = h, r.summit = p;
     }
-  double low = *std::min_element(s.h.begin(), s.h.end());
-  double foot = low + (best - low) * kFootShare;
+  double low = *std::min_element(s.h.begin(), s.h.end()), relief = best - low;
+  double foot = low + relief * kFootShare;
   toward = unit(toward);
-  // The village a little beyond the foot on the viewer's side, its lifts fanning out from it.
   const double reach = span * kReachShare;
   P2 footPoint = walkDown(s, r.summit, toward, foot, step, margin, reach);
-  r.village = walkDown(s, footPoint, toward, low - 1, step, span * 0.12, span * 0.035);
-  for (int i = 0; i < liftCount; ++i) {
-    double f = liftCount > 1 ? (i + 0.5) / liftCount * 2 - 1 : 0;
-    P2 bottom = walkDown(s, r.summit, turn(toward, f * kLiftFanDeg), foot, step, margin, reach);
-    // Every third lift is a short one, up to half way; the others end round the top.
-    P2 topDir = turn(toward, f * kTopFanDeg);
-    P2 top = add(r.summit, topDir, span * (0.03 + 0.02 * (i % 2)));
-    if (i % 3 == 2) top = alongPath({bottom, top}, 0.65);
-    r.lifts.push_back({bottom, top});
+  r.village = walkDown(s, footPoint, toward, low - 1, step, span * 0.12, span * 0.07);
+  if (liftCount <= 0) return r;
+  // Top stations on the ridge round the summit, one more bottom station across the foot.
+  const int topCount = liftCount >= 12 ? 4 : 3, baseCount = topCount + 1;
+  std::vector<P2> tops, bases;
+  for (int k = 0; k < topCount; ++k)
+    tops.push_back(walkDown(s, r.summit, turn(toward, (k - (topCount - 1) / 2.0) * kTopSpreadDeg),
+                            best - relief * 0.3, step, margin, span * (0.035 + 0.015 * (k % 2))));
+  for (int k = 0; k < baseCount; ++k)
+    bases.push_back(walkDown(s, r.summit, turn(toward, (k - (baseCount - 1) / 2.0) * kBaseSpreadDeg), foot, step,
+                             margin, reach));
+  for (P2 b : bases) r.bases.push_back({b, span * 0.022});
+  const int flankCount = std::min(2, liftCount / 4), shortCount = std::max(0, (liftCount - flankCount) / 5);
+  const int mainCount = liftCount - flankCount - shortCount;
+  // Lifts are laid out station to station first (stations by number: bottoms, then tops,
+  // then the flanks' bottoms), then spread where they share one.
+  std::vector<P2> stations = bases;
+  stations.insert(stations.end(), tops.begin(), tops.end());
+  auto topStation = [&](int t) { return static_cast<int>(bases.size()) + t; };
+  std::vector<std::pair<int, int>> ends;  // bottom station, top station
+  struct Run {
+    P2 from, to;
+  };
+  std::vector<Run> runs;  // where pistes are wanted: from a lift's top to a bottom
+  // The main lifts step across the fell base by base and top by top, so no two cross; a
+  // resort with more of them than steps doubles the middle ones.
+  const int steps = baseCount + topCount - 1;
+  for (int m = 0; m < mainCount; ++m) {
+    int k = m < steps ? m : (steps / 2 + (m - steps) * 2) % steps;
+    if (mainCount < steps && m >= steps / 2) k = m + steps - mainCount;  // fewer: leave out the middle
+    ends.push_back({(k + 1) / 2, topStation(k / 2)});
   }
-  std::vector<double> steep;
-  for (int k = 0; k < pisteCount; ++k) {
-    double f = pisteCount > 1 ? (k + 0.5) / pisteCount * 2 - 1 : 0;
-    P2 startDir = turn(toward, f * kPisteFanDeg);
-    const Lift& home = r.lifts.empty() ? Lift{r.village, r.summit} : r.lifts[static_cast<size_t>(k) % r.lifts.size()];
-    P2 start = add(r.summit, startDir, span * (0.035 + 0.01 * (k % 3)));
-    if (!r.lifts.empty() && (k % r.lifts.size()) % 3 == 2) start = add(home.top, startDir, span * 0.02);
-    // The run ends beside its lift's bottom station, off the lift line itself.
-    P2 side = unit(turn({home.top.x - home.bottom.x, home.top.z - home.bottom.z}, 90));
-    P2 end = add(home.bottom, side, span * 0.018 * (k % 2 ? 1 : -1));
+  // Flank lifts climb from the foot of a side valley, where a side run ends, to an outer top.
+  std::vector<P2> flanks;
+  for (int f = 0; f < flankCount; ++f) {
+    double side = f % 2 ? 1 : -1;
+    flanks.push_back(walkDown(s, r.summit, turn(toward, side * kFlankDeg), best - relief * 0.6, step, margin, reach * 0.8));
+    stations.push_back(flanks.back());
+    ends.push_back({static_cast<int>(stations.size()) - 1, topStation(side > 0 ? topCount - 1 : 0)});
+  }
+  // Short beginner lifts from the outer bottom stations part way up.
+  for (int k = 0; k < shortCount; ++k) {
+    int b = k % 2 ? baseCount - 1 : 0, t = k % 2 ? topCount - 1 : 0;
+    stations.push_back(alongPath({bases[static_cast<size_t>(b)], tops[static_cast<size_t>(t)]}, 0.45));
+    ends.push_back({b, static_cast<int>(stations.size()) - 1});
+  }
+  // Lifts sharing a station stand side by side across the slope, in the order their other
+  // ends lie, so they part without crossing.
+  P2 across = turn(toward, 90);
+  std::vector<P2> bottomAt(ends.size()), topAt(ends.size());
+  for (size_t st = 0; st < stations.size(); ++st) {
+    std::vector<std::pair<double, size_t>> users;  // where the other end lies across, which end
+    for (size_t l = 0; l < ends.size(); ++l)
+      for (int e = 0; e < 2; ++e)
+        if ((e ? ends[l].second : ends[l].first) == static_cast<int>(st)) {
+          P2 other = stations[static_cast<size_t>(e ? ends[l].first : ends[l].second)];
+          users.push_back({(other.x - stations[st].x) * across.x + (other.z - stations[st].z) * across.z, l * 2 + e});
+        }
+    std::sort(users.begin(), users.end());
+    for (size_t u = 0; u < users.size(); ++u) {
+      P2 p = add(stations[st], across, (u - (users.size() - 1) / 2.0) * span * kStationShare);
+      (users[u].second % 2 ? topAt : bottomAt)[users[u].second / 2] = p;
+    }
+  }
+  for (size_t l = 0; l < ends.size(); ++l) r.lifts.push_back({bottomAt[l], topAt[l]});
+  // Runs: the beginner lifts' own, one down each flank, then from every top to the bottom
+  // below it and the next one: runs from one top split, runs to one bottom join.
+  for (int k = 0; k < shortCount && static_cast<int>(runs.size()) < pisteCount; ++k) {
+    const Lift& l = r.lifts[static_cast<size_t>(mainCount + flankCount + k)];
+    runs.push_back({l.top, l.bottom});
+  }
+  for (int f = 0; f < flankCount && static_cast<int>(runs.size()) < pisteCount; ++f)
+    runs.push_back({tops[f % 2 ? topCount - 1 : 0], flanks[static_cast<size_t>(f)]});
+  // Then further: two bottoms on, one back, and so on; never the same top and bottom twice.
+  for (int reachOut : {0, 1, 2, -1, 3, -2, 4, -3})
+    for (int t = 0; t < topCount && static_cast<int>(runs.size()) < pisteCount; ++t)
+      if (int b = t + reachOut; b >= 0 && b < baseCount)
+        runs.push_back({tops[static_cast<size_t>(t)], bases[static_cast<size_t>(b)]});
+  for (size_t k = 0; k < runs.size(); ++k) {
+    Run w = runs[k];
+    // From beside the top station down to the bottom and on into the base area.
+    P2 down = unit({w.to.x - w.from.x, w.to.z - w.from.z});
+    P2 start = add(w.from, down, span * 0.012);
+    P2 end = add(w.to, down, span * kRunOutShare);
+    end = add(end, unit(turn(down, 90)), span * 0.006 * ((k % 3) - 1.0));
     Piste p;
     p.path = run(s, start, end, step, margin);
     r.pistes.push_back(p);
-    steep.push_back(steepness(g, p.path));
   }
-  // Difficulty by rank of steepness, so every resort has pistes of each colour.
-  std::vector<size_t> order(r.pistes.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return steep[a] < steep[b]; });
-  for (size_t rank = 0; rank < order.size(); ++rank) {
-    Piste& p = r.pistes[order[rank]];
-    p.difficulty = static_cast<Difficulty>(std::min<size_t>(3, rank * 4 / order.size()));
-    // Easy runs are broad, steep ones narrow.
-    p.width = span * (p.difficulty == Difficulty::Green ? 0.03 : p.difficulty == Difficulty::Black ? 0.021 : 0.025);
-  }
+  gradeAndWiden(g, r, span);
   return r;
+}
+
+P2 slopeMarker(const Resort& r, size_t k) {
+  // The first of these shares of the way down where no other piste comes near, else the one
+  // farthest from the others.
+  const Piste& own = r.pistes.at(k);
+  P2 best{};
+  double clearest = -1e300;
+  for (double t : {0.3 + 0.12 * static_cast<double>(k % 3), 0.35, 0.45, 0.55, 0.65, 0.25, 0.75, 0.2, 0.85}) {
+    P2 p = alongPath(own.path, t);
+    double gap = 1e300;
+    for (size_t j = 0; j < r.pistes.size(); ++j)
+      if (j != k) gap = std::min(gap, distanceToPath(p, r.pistes[j].path) - r.pistes[j].width * 0.6);
+    if (gap > 0) return p;
+    if (gap > clearest) clearest = gap, best = p;
+  }
+  return best;
 }
 
 }  // namespace terrain
