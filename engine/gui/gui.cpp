@@ -42,6 +42,7 @@ void Gui::beginEvent(const GuiEvent& event) {
   event_ = event;
   used_ = false;
   owner_.clear();
+  ownerObject_ = nullptr;
   ownerHash_ = fnv1a(owner_);
   controlCounters_.clear();
   if (isRepaint()) pendingCount_ = 0;
@@ -57,21 +58,37 @@ void Gui::endEvent() {
   }
   event_ = GuiEvent{};
   used_ = false;
+  ownerObject_ = nullptr;
 }
 
 void Gui::setOwner(std::string owner) {
   owner_ = std::move(owner);
+  ownerObject_ = nullptr;
   ownerHash_ = fnv1a(owner_);
 }
 
-void Gui::setOwner(std::string_view object, std::string_view cls) {
-  owner_.assign(object);
+void Gui::setOwner(const std::string& object, const char* cls) {
+  ownerObject_ = &object;
+  ownerClass_ = cls;
+}
+
+void Gui::settleOwner() const {
+  if (!ownerObject_) return;
+  // The owner's storage is reused: no allocation per pass.
+  owner_.assign(*ownerObject_);
   owner_ += '/';
-  owner_ += cls;
+  owner_ += ownerClass_;
   ownerHash_ = fnv1a(owner_);
+  ownerObject_ = nullptr;
+}
+
+const std::string& Gui::owner() const {
+  settleOwner();
+  return owner_;
 }
 
 Gui::ControlId Gui::nextControlId() {
+  settleOwner();
   int n = 0;
   auto it = std::find_if(controlCounters_.begin(), controlCounters_.end(),
                          [this](const auto& c) { return c.first == ownerHash_; });
@@ -99,7 +116,7 @@ void Gui::record(const char* kind, const GuiRect& rect, const std::string& text,
                  const std::string* texture, const GuiStyle& style, Color itemColor, bool active) {
   if (pendingCount_ == pending_.size()) pending_.emplace_back();
   DrawItem& item = pending_[pendingCount_++];
-  item.owner.assign(owner_);
+  item.owner.assign(owner());
   item.kind.assign(kind);
   item.rect = rect;
   item.text.assign(text);

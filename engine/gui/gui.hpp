@@ -40,9 +40,11 @@ class Gui {
   bool eventUsed() const { return used_; }
   void useEvent() { used_ = true; }
   void setOwner(std::string owner);
-  // The same for "OBJECT/Class", reusing the owner's storage (no allocation per pass).
-  void setOwner(std::string_view object, std::string_view cls);
-  const std::string& owner() const { return owner_; }
+  // The same for "OBJECT/Class". The name is put together and hashed only when one of the
+  // owner's controls needs it, so the many owners that draw nothing in an event cost nothing;
+  // `object` must outlive the owner's turn (the engine passes the object's own name).
+  void setOwner(const std::string& object, const char* cls);
+  const std::string& owner() const;
 
   void box(GuiRect rect, const std::string& text, const GuiStyle* style = nullptr);
   void label(GuiRect rect, const std::string& text, const GuiStyle* style = nullptr);
@@ -87,10 +89,15 @@ class Gui {
               const std::string* texture, const GuiStyle& style, Color color, bool active);
   bool isRepaint() const { return event_.type == GuiEventType::Repaint; }
 
+  // Puts the pending "OBJECT/Class" together once it is asked for.
+  void settleOwner() const;
+
   GuiEvent event_;
   bool used_ = false;
-  std::string owner_;
-  uint64_t ownerHash_ = 0;
+  mutable std::string owner_;
+  mutable uint64_t ownerHash_ = 0;
+  mutable const std::string* ownerObject_ = nullptr;  // set: owner_ and its hash are still to build
+  const char* ownerClass_ = "";
   std::vector<std::pair<uint64_t, int>> controlCounters_;  // per owner, this event
   ControlId hot_ = 0;    // control holding the current mouse press (0 = none)
   ControlId focus_ = 0;  // text field holding the keyboard (0 = none)

@@ -198,7 +198,7 @@ void Engine::frame() {
   }
   for (size_t i = 0; i < list.size(); ++i) {
     Behaviour* b = list[i];
-    if (!b->started || !runs(b)) continue;
+    if (!b->started || !b->hasUpdate || !runs(b)) continue;
     guardedStep(b, "update", [b] { b->update(); });
   }
 
@@ -212,7 +212,7 @@ void Engine::frame() {
 
   for (size_t i = 0; i < list.size(); ++i) {
     Behaviour* b = list[i];
-    if (!b->started || !runs(b)) continue;
+    if (!b->started || !b->hasLateUpdate || !runs(b)) continue;
     guardedStep(b, "lateUpdate", [b] { b->lateUpdate(); });
   }
   runGuiPasses();
@@ -236,7 +236,7 @@ void Engine::runGuiPasses() {
     gui.beginEvent(e);
     for (size_t i = 0; i < list.size(); ++i) {
       Behaviour* b = list[i];
-      if (!b->started || !runs(b)) continue;
+      if (!b->started || !b->hasGui || !runs(b)) continue;
       gui.setOwner(b->object().name, b->typeName());
       guardedStep(b, "onGui", [b] { b->onGui(); });
     }

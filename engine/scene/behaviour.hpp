@@ -17,12 +17,15 @@ class Behaviour : public Toggle {
  public:
   virtual void awake() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
-  virtual void onGui() {}
+  // A class that leaves one of these as it is here does nothing in that step; the first call
+  // says so, and the frame loop calls it no more (hundreds of markers have no late step).
+  virtual void update() { hasUpdate = false; }
+  virtual void lateUpdate() { hasLateUpdate = false; }
+  virtual void onGui() { hasGui = false; }
 
   bool awoken = false;
   bool started = false;
+  bool hasUpdate = true, hasLateUpdate = true, hasGui = true;
 };
 
 }  // namespace engine

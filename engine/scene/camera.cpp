@@ -13,9 +13,19 @@ Mat4 Camera::viewMatrix() const {
 
 Mat4 Camera::projectionMatrix() const { return Mat4::perspective(fieldOfView, aspect(), nearClip, farClip); }
 
+float Camera::tanHalfFov() const {
+  // Hundreds of markers project themselves every frame through a field of view that rarely
+  // changes.
+  if (!(tanHalfFovOf_ == fieldOfView)) {
+    tanHalfFov_ = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    tanHalfFovOf_ = fieldOfView;
+  }
+  return tanHalfFov_;
+}
+
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
   Vec3 c = object().rotation().inverse() * (world - object().position());
-  float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+  float t = tanHalfFov();
   float z = c.z;
   float div = (z == 0) ? 1e-20f : z;
   float nx = c.x / (div * t * aspect()), ny = c.y / (div * t);
@@ -23,7 +33,7 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
-  float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+  float t = tanHalfFov();
   float nx = 2 * screen.x / static_cast<float>(pixelWidth) - 1;
   float ny = 2 * screen.y / static_cast<float>(pixelHeight) - 1;
   Vec3 c{nx * screen.z * t * aspect(), ny * screen.z * t, screen.z};

@@ -1,6 +1,7 @@
 // scene/components: the built-in components: renderers, colliders, 3D text, camera, light.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +162,10 @@ class Camera : public Toggle {
   Vec3 viewportToWorldPoint(Vec3 viewport) const;
   Vec3 screenToViewportPoint(Vec3 screen) const;
   Vec3 viewportToScreenPoint(Vec3 viewport) const;
+
+ private:
+  float tanHalfFov() const;
+  mutable float tanHalfFov_ = 0, tanHalfFovOf_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/layout.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene/scene.hpp"
 
@@ -25,15 +26,43 @@ bool catchesPointer(const Object& o) {
   return false;
 }
 
-void visit(Object* o, Context ctx, std::vector<UiElement>& out) {
+// The objects that carry a canvas. Canvases come only with attached components and go only
+// with destroyed objects, so the list is looked for again only when the scene's structure
+// stamp moves; the stamp never repeats, not even across scenes, so one list serves any scene.
+struct CanvasList {
+  uint64_t structure = 0;
+  std::vector<const Object*> canvases;
+  // Canvas objects and their ancestors as the hierarchy stands now: the walk looks nowhere
+  // else for elements, since none stands outside a canvas.
+  std::vector<const Object*> paths;
+};
+
+CanvasList& canvasList(const Scene& scene) {
+  thread_local CanvasList list;
+  if (list.structure != scene.structureStamp()) {
+    list.canvases.clear();
+    for (const auto& o : scene.objects())
+      if (o->get<Canvas>()) list.canvases.push_back(o.get());
+    list.structure = scene.structureStamp();
+  }
+  list.paths.clear();
+  for (const Object* c : list.canvases)
+    for (const Object* o = c; o && std::find(list.paths.begin(), list.paths.end(), o) == list.paths.end();
+         o = o->parent())
+      list.paths.push_back(o);
+  return list;
+}
+
+void visit(Object* o, Context ctx, const CanvasList& canvases, std::vector<UiElement>& out) {
   if (!o->activeSelf()) return;
+  if (!ctx.underCanvas && std::find(canvases.paths.begin(), canvases.paths.end(), o) == canvases.paths.end()) return;
   if (auto* c = o->get<Canvas>()) {
     if (!c->enabled) return;
     ctx.underCanvas = true;
     ctx.sortOrder = c->sortOrder;
   }
-  UiRect* r = o->get<UiRect>();
-  if (ctx.underCanvas && r && r->enabled) {
+  UiRect* r = ctx.underCanvas ? o->get<UiRect>() : nullptr;
+  if (r && r->enabled) {
     ScreenRect rect = r->rect;
     rect.y += ctx.offsetY;
     out.push_back({o, rect, ctx.clip, ctx.sortOrder, catchesPointer(*o)});
@@ -42,7 +71,7 @@ void visit(Object* o, Context ctx, std::vector<UiElement>& out) {
       ctx.offsetY += scrollOffset(*sv, rect.height);
     }
   }
-  for (Object* child : o->children()) visit(child, ctx, out);
+  for (Object* child : o->children()) visit(child, ctx, canvases, out);
 }
 
 }  // namespace
@@ -61,10 +90,13 @@ float scrollOffset(const ScrollView& view, float viewHeight) {
 
 void collectUi(const Scene& scene, std::vector<UiElement>& out) {
   out.clear();
+  const CanvasList& canvases = canvasList(scene);
+  if (canvases.canvases.empty()) return;
   for (const auto& o : scene.objects())
-    if (!o->parent()) visit(o.get(), {}, out);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const UiElement& a, const UiElement& b) { return a.sortOrder < b.sortOrder; });
+    if (!o->parent()) visit(o.get(), {}, canvases, out);
+  auto bySortOrder = [](const UiElement& a, const UiElement& b) { return a.sortOrder < b.sortOrder; };
+  // Usually in order already; the stable sort takes a buffer of its own.
+  if (!std::is_sorted(out.begin(), out.end(), bySortOrder)) std::stable_sort(out.begin(), out.end(), bySortOrder);
 }
 
 std::vector<UiElement> collectUi(const Scene& scene) {

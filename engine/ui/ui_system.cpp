@@ -65,7 +65,7 @@ void UiSystem::process(const Input& input, int screenWidth, int screenHeight) {
   }
   // Handlers may rebuild the UI, so each click checks again that its button is still there.
   for (Object* o : clicks)
-    if (contains(collectUi(*scene_), o)) click(*o);
+    if (contains(current(), o)) click(*o);
 }
 
 void UiSystem::handlePointer(int id, Vec2 pos, bool pressed, bool held, bool released,
@@ -111,19 +111,24 @@ void UiSystem::handlePointer(int id, Vec2 pos, bool pressed, bool held, bool rel
   }
 }
 
+const std::vector<UiElement>& UiSystem::current() const {
+  collectUi(*scene_, probe_);
+  return probe_;
+}
+
 bool UiSystem::isPointerOverUi() const {
-  return scene_ && hitTest(collectUi(*scene_), mousePos_) != nullptr;
+  return scene_ && hitTest(current(), mousePos_) != nullptr;
 }
 
 bool UiSystem::isPointerOverUi(int fingerId) const {
   auto it = fingers_.find(fingerId);
-  return scene_ && it != fingers_.end() && hitTest(collectUi(*scene_), it->second) != nullptr;
+  return scene_ && it != fingers_.end() && hitTest(current(), it->second) != nullptr;
 }
 
 bool UiSystem::click(Object& element) {
   auto* b = element.get<UiButton>();
   if (!b) return false;
-  const bool shown = scene_ ? contains(collectUi(*scene_), &element) : element.activeInHierarchy();
+  const bool shown = scene_ ? contains(current(), &element) : element.activeInHierarchy();
   if (!b->enabled || !b->interactable || !shown) {
     logWarning("UI click on '" + element.name + "' ignored: its button is not shown or not interactable");
     return false;

@@ -60,6 +60,10 @@ class UiSystem {
   Vec2 mousePos_;
   std::map<int, Vec2> fingers_;
   std::vector<UiElement> elements_;  // reused by process()
+  // Reused by the checks against the scene as it is now (the pointer tests ask every frame
+  // of a press).
+  const std::vector<UiElement>& current() const;
+  mutable std::vector<UiElement> probe_;
   int screenWidth_ = 0, screenHeight_ = 0;
 };
 
