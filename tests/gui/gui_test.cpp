@@ -111,6 +111,36 @@ TEST(GuiButton, PressIsConsumedByTheFirstControlAndIgnoredWhenDisabled) {
   EXPECT_EQ(first, 1);
 }
 
+// Owners named by object and class, as the engine names them, several in one event and some
+// drawing nothing: each control belongs to the owner it was called under.
+TEST(GuiButton, OwnersNamedByObjectAndClassKeepTheirOwnControls) {
+  Gui gui;
+  const GuiRect r{0, 0, 50, 50};
+  const std::string a = "A", quiet = "Hiljainen", c = "C";
+  int clickedA = 0, clickedC = 0;
+  auto event = [&](const GuiEvent& e) {
+    gui.beginEvent(e);
+    gui.setOwner(quiet, "Luokka");
+    gui.setOwner(a, "Luokka");
+    clickedA += gui.button(r, "a");
+    gui.setOwner(quiet, "Luokka");
+    gui.setOwner(c, "Luokka");
+    clickedC += gui.button(r, "c");
+    gui.label(r, "c");
+    gui.setOwner(quiet, "Luokka");
+    EXPECT_EQ(gui.owner(), "Hiljainen/Luokka");
+    gui.endEvent();
+  };
+  event(mouse(GuiEventType::MouseDown, 5, 5));
+  event(mouse(GuiEventType::MouseUp, 5, 5));
+  EXPECT_EQ(clickedA, 1);
+  EXPECT_EQ(clickedC, 0);
+  event(plain(GuiEventType::Repaint));
+  std::vector<std::string> owners;
+  for (const DrawItem& item : gui.drawList()) owners.push_back(item.owner);
+  EXPECT_EQ(owners, (std::vector<std::string>{"A/Luokka", "C/Luokka", "C/Luokka"}));
+}
+
 TEST(GuiButton, ShowsItsActiveBackgroundWhilePressed) {
   Gui gui;
   GuiStyle s;

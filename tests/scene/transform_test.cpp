@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/components.hpp"
 #include "engine/physics/raycast.hpp"
 #include "engine/scene/scene.hpp"
@@ -133,6 +135,13 @@ TEST(Camera, ScreenRayAndWorldRoundTrip) {
   expectNear(cam.screenPointToRay({540, 960, 0}).direction, o.forward(), 1e-4f);
   EXPECT_NEAR(cam.worldToScreenPoint(o.position() + o.forward() * 77 + o.right() * 5).z, 77, 1e-3f);
   expectNear(cam.viewportToWorldPoint({0.5f, 0.5f, 10}), o.position() + o.forward() * 10);
+  // A point on the top edge of the view stays there as the field of view changes.
+  for (float fov : {90.f, 30.f, 60.f}) {
+    cam.fieldOfView = fov;
+    const Vec3 top = o.position() + o.forward() * 10 + o.up() * (10 * std::tan(fov * engine::kDeg2Rad / 2));
+    EXPECT_NEAR(cam.worldToScreenPoint(top).y, 1920, 0.05f) << fov;
+    expectNear(cam.screenToWorldPoint({540, 1920, 10}), top, 1e-3f);
+  }
 }
 
 TEST(Scene, FindByExactNameAndColliders) {

@@ -191,6 +191,37 @@ TEST_F(UiTest, DragScrollsTheListAndCancelsTheClick) {
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition, 0.0f);
 }
 
+// The walk remembers which objects carry canvases: a canvas attached later, one moved under
+// an inactive parent or an active one, and one destroyed are each seen at the next walk.
+TEST(UiLayout, CanvasesComingGoingAndMovingAreSeen) {
+  Scene scene;
+  Object& holder = scene.create("Holder");
+  Object& deep = scene.create("Deep", &scene.create("Mid", &holder));
+  Object& button = scene.create("Button", &deep);
+  button.add<UiRect>().rect = {0, 0, 100, 100};
+  button.add<UiButton>();
+  auto shown = [&] {
+    std::vector<UiElement> out;
+    collectUi(scene, out);
+    return out.size();
+  };
+  EXPECT_EQ(shown(), 0u);  // no canvas yet
+  deep.add<Canvas>();
+  EXPECT_EQ(shown(), 1u);
+
+  Object& off = scene.create("Off");
+  off.setActive(false);
+  deep.setParent(&off);
+  EXPECT_EQ(shown(), 0u);
+  Object& on = scene.create("On");
+  deep.setParent(&on);
+  EXPECT_EQ(shown(), 1u);
+  EXPECT_EQ(hitTest(collectUi(scene), {50, 50}), &button);
+
+  scene.destroy(deep);
+  EXPECT_EQ(shown(), 0u);
+}
+
 TEST(UiLayout, ScrollOffsetAndClipping) {
   ScrollView sv;
   sv.contentHeight = 600;
