@@ -13,8 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/core/edition_scene.hpp"
-#include "app/core/register.hpp"
+#include "bench/common/edition_phone.hpp"
 #include "engine/runtime/engine.hpp"
 #include "tools/status_server/status_server.hpp"
 
@@ -22,7 +21,6 @@ namespace {
 
 const char* const kPainokset[] = {"Vaaro", "Kupura", "Selko", "Geopark"};
 constexpr double kRuutu = 1.0 / 60;   // s, one frame
-constexpr int kAlkulento = 400;       // frames: the opening flight is over by then
 constexpr float kVeto = 0.3f;         // the finger sweeps this share of the screen width each way
 constexpr float kVetoJakso = 300;     // frames a sweep there and back
 
@@ -37,21 +35,13 @@ struct Ajo {
   std::unique_ptr<status_server::Palvelin> palvelin;
   engine::Engine eng{asetukset()};
   explicit Ajo(const std::string& painos) {
-    registerAppComponents();
     status_server::Asetukset a;
     a.juuri = std::string(MAASTO_CONTENT_DIR) + "/server";
     a.aika = "12:00";
     palvelin = std::make_unique<status_server::Palvelin>(a);
     if (palvelin->kaynnista() <= 0) throw std::runtime_error("the sample server cannot listen on loopback");
     eng.web.setServerHost(palvelin->origin());
-    eng.device.profile.width = 1080;
-    eng.device.profile.height = 1920;
-    eng.device.profile.dpi = 420;
-    eng.device.profile.platform = engine::Platform::Android;
-    eng.settings.setInt("kieli", 1);
-    std::string err;
-    if (!buildEditionScene(eng.newScene(), painos, &err)) throw std::runtime_error(err);
-    for (int i = 0; i < kAlkulento; ++i) eng.frame();
+    bench::openEditionOnPhone(eng, painos);
   }
 };
 

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "app/controller/testi.hpp"
-#include "app/core/edition_scene.hpp"
-#include "app/core/register.hpp"
+#include "bench/common/edition_phone.hpp"
 #include "engine/runtime/engine.hpp"
 
 namespace {
@@ -21,15 +20,7 @@ constexpr double kRuutu = 1.0 / 60;  // s, one frame
 struct Ajo {
   engine::Engine eng;
   explicit Ajo(const std::string& painos) {
-    registerAppComponents();
-    eng.device.profile.width = 1080;
-    eng.device.profile.height = 1920;
-    eng.device.profile.dpi = 420;
-    eng.device.profile.platform = engine::Platform::Android;
-    eng.settings.setInt("kieli", 1);
-    std::string err;
-    if (!buildEditionScene(eng.newScene(), painos, &err)) throw std::runtime_error(err);
-    for (int i = 0; i < 400; ++i) eng.frame();  // past the intro flight
+    bench::openEditionOnPhone(eng, painos);
     // The geopark's menu as after its loading screen, with the settings bar open.
     Testi::kaytylatausrutiini = 1;
     for (Testi* t : eng.scene().all<Testi>()) t->asetusvieritysvaihe = t->asetusvierityslimitti;
