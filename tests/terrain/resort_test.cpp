@@ -84,7 +84,7 @@ bool cross(const terrain::Lift& a, const terrain::Lift& b) {
          side(b.bottom, b.top, a.bottom) * side(b.bottom, b.top, a.top) < 0;
 }
 
-TEST(ResortPlan, LiftsSpreadAlongTheRidgeAndTheFootWithoutCrossing) {
+TEST(ResortPlan, StationsSpreadLiftsDoNotCrossRunsVaryLakesKeepClear) {
   for (const terrain::Area& a : terrain::kSkiAreas) {
     SCOPED_TRACE(a.key);
     terrain::Ground g = terrain::readGround("content", a);
@@ -104,6 +104,10 @@ TEST(ResortPlan, LiftsSpreadAlongTheRidgeAndTheFootWithoutCrossing) {
       for (double w : p.widths) EXPECT_GE(w, p.width * 0.999);
     }
     EXPECT_GE(widths.size(), 4u);
+    // Frozen lakes lie off the runs.
+    EXPECT_FALSE(r.lakes.empty());
+    for (const terrain::Site& l : r.lakes)
+      for (const terrain::Piste& p : r.pistes) EXPECT_GT(terrain::distanceToPath(l.centre, p.path), l.radius + p.width);
   }
 }
 

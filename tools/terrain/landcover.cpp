@@ -122,7 +122,15 @@ double lakeness(const Ground& g, const Place& place, P2 p) {
   // Lowland below the water line holds lakes only where a basin of the noise lies: a wide
   // flat plain then reads as forest with lakes in it rather than one pale sheet.
   double basin = fbm(p.x, p.z, span * 0.09, 50) + 0.45 * depth - 0.12;
-  return std::min({depth * 2, basin, (6 - slope) / 12});
+  double lake = std::min({depth * 2, basin, (6 - slope) / 12});
+  // A planned lake: a bay-ragged round whose shore band matches the basins'.
+  for (const Site& l : place.lakes) {
+    double d = std::hypot(p.x - l.centre.x, p.z - l.centre.z);
+    if (d > l.radius * 1.6) continue;
+    double rim = l.radius * (1 + 0.3 * fbm(p.x, p.z, l.radius * 0.7, 51));
+    lake = std::max(lake, (1 - d / rim) * 0.3);
+  }
+  return lake;
 }
 
 namespace {
@@ -165,8 +173,8 @@ bool frozenLake(const Ground& g, const Place& place, P2 p, Rgb& c) {
     return true;
   }
   double span = g.x1 - g.x0;
-  double drift = 0.5 + 0.5 * fbm(p.x * 0.8 + p.z * 0.6, (p.z * 0.8 - p.x * 0.6) * 5, span * 0.03, 8);
-  c = mix(Rgb{0.68, 0.74, 0.80}, Rgb{0.89, 0.91, 0.94}, smoothstep(0.3, 0.7, drift));
+  double drift = 0.5 + 0.5 * fbm(p.x * 0.8 + p.z * 0.6, (p.z * 0.8 - p.x * 0.6) * 2, span * 0.03, 8);
+  c = mix(Rgb{0.74, 0.80, 0.86}, Rgb{0.89, 0.91, 0.94}, smoothstep(0.35, 0.65, drift));
   c = mix(Rgb{0.63, 0.70, 0.77}, c, smoothstep(0, kShoreWidth, lake));  // clear ice along the shore
   return true;
 }
@@ -423,7 +431,9 @@ std::vector<uint8_t> paint(const Ground& g, const Place& place, int width, int h
       double h = 1 + 0.1 * fbm(p.x, p.z, s.width * 3, 40), edge = std::max(t * 2, half * 0.2) / half;
       if (rel > h + edge) return;
       if (rel > h) {
-        c = mix(c, Rgb{0.60, 0.66, 0.77}, 0.7 * smoothstep(h + edge, h + edge * 0.3, rel));
+        // Shade darkens the white fell and leaves the dark forest as it is.
+        Rgb shade{std::min(c.r, 0.58), std::min(c.g, 0.64), std::min(c.b, 0.76)};
+        c = mix(c, shade, 0.75 * smoothstep(h + edge, h + edge * 0.3, rel));
         return;
       }
       double d = rel * half;

@@ -69,6 +69,7 @@ struct Place {
   std::vector<Building> buildings;  // laid out house by house (the ski villages')
   std::vector<Lot> parking;
   std::vector<Site> bases;  // groomed base areas where a ski resort's runs come together
+  std::vector<Site> lakes;  // frozen lakes laid out by the resort's plan, besides the basins below waterLevel
   double waterLevel = 0;  // model height below which flat ground is lake
   P2 sun{0.57, -0.82};    // toward the sun along the ground, unit: the side crowns are lit on
 };

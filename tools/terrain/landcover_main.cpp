@@ -70,6 +70,7 @@ terrain::Place skiPlace(const terrain::Ground& g, const terrain::Area& area,
   place.pistes = resort.pistes;
   place.lifts = resort.lifts;
   place.bases = resort.bases;
+  place.lakes = resort.lakes;
   place.sun = terrain::towardSun(area);
   // The village and its parking at the foot, a road from the parking out to the map's edge.
   P2 up{resort.summit.x - resort.village.x, resort.summit.z - resort.village.z};

@@ -19,6 +19,9 @@ constexpr double kBaseSpreadDeg = 16;  // between neighbouring bottom stations a
 constexpr double kFlankDeg = 78;       // the flank lifts' side valleys, either side of the viewer's side
 constexpr double kStationShare = 0.007;  // lifts sharing a station stand this far apart, share of the span
 constexpr double kRunOutShare = 0.014;   // a run ends this far past its bottom station, into the base
+constexpr double kRunBesideShare = 0.02;  // runs keep this far beside the lift they follow, share of the span
+constexpr double kLakeShare = 0.03;       // a frozen lake's radius, share of the span
+constexpr double kLakeSlopeDeg = 3.5;     // lakes lie on ground flatter than this
 
 P2 add(P2 a, P2 d, double k) { return {a.x + d.x * k, a.z + d.z * k}; }
 P2 turn(P2 d, double deg) {
@@ -170,6 +173,42 @@ void gradeAndWiden(const Ground& g, Resort& r, double span) {
 
 }  // namespace
 
+namespace {
+
+// Up to three frozen lakes on the flattest low ground, most on the viewer's side of the fell,
+// well apart and clear of the runs, lifts and village.
+void placeLakes(const Ground& s, Resort& r, P2 toward, double span, double margin) {
+  struct Spot {
+    double score;
+    P2 at;
+  };
+  std::vector<Spot> spots;
+  double cell = span / 64, radius = span * kLakeShare;
+  for (double z = s.z0 + margin + radius; z < s.z1 - margin - radius; z += cell)
+    for (double x = s.x0 + margin + radius; x < s.x1 - margin - radius; x += cell) {
+      P2 p{x, z}, gr = s.gradient(x, z);
+      double slope = std::atan(std::hypot(gr.x, gr.z)) * 57.29578;
+      double share = (s.at(x, z) - s.low) / std::max(s.high - s.low, 1e-9);
+      if (slope > kLakeSlopeDeg || share > 0.35 || len(p, r.village) < span * 0.12) continue;
+      bool clear = true;
+      for (const Piste& q : r.pistes) clear = clear && distanceToPath(p, q.path) > radius * 2;
+      for (const Lift& l : r.lifts) clear = clear && distanceToPath(p, {l.bottom, l.top}) > radius * 2;
+      if (!clear) continue;
+      // The start view looks over the resort from its viewer's side: ground nearer than the
+      // village lies below the screen.
+      double near = ((x - r.summit.x) * toward.x + (z - r.summit.z) * toward.z) / span;
+      spots.push_back({slope / kLakeSlopeDeg + share * 3 + 6 * std::max(0.0, near - 0.12), p});
+    }
+  std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.score < b.score; });
+  for (const Spot& sp : spots) {
+    if (r.lakes.size() >= 3) break;
+    if (std::all_of(r.lakes.begin(), r.lakes.end(), [&](const Site& l) { return len(l.centre, sp.at) > span * 0.18; }))
+      r.lakes.push_back({sp.at, radius * (0.8 + 0.25 * static_cast<double>(r.lakes.size() % 3))});
+  }
+}
+
+}  // namespace
+
 Resort planResort(const Ground& g, P2 toward, int liftCount, int pisteCount) {
   Resort r;
   Ground s = blurred(g);
@@ -268,16 +307,19 @@ Resort planResort(const Ground& g, P2 toward, int liftCount, int pisteCount) {
         runs.push_back({tops[static_cast<size_t>(t)], bases[static_cast<size_t>(b)]});
   for (size_t k = 0; k < runs.size(); ++k) {
     Run w = runs[k];
-    // From beside the top station down to the bottom and on into the base area.
+    // From beside the top station down to the bottom and on into the base area, on the side
+    // of the lift away from the neighbouring one, so the runs do not lie under the cables.
     P2 down = unit({w.to.x - w.from.x, w.to.z - w.from.z});
-    P2 start = add(w.from, down, span * 0.012);
-    P2 end = add(w.to, down, span * kRunOutShare);
-    end = add(end, unit(turn(down, 90)), span * 0.006 * ((k % 3) - 1.0));
+    double aside = ((w.to.x - w.from.x) * across.x + (w.to.z - w.from.z) * across.z) > 0 ? 1 : -1;
+    if (k < static_cast<size_t>(shortCount)) aside = k % 2 ? 1 : -1;
+    P2 start = add(add(w.from, down, span * 0.012), across, aside * span * kRunBesideShare * 0.6);
+    P2 end = add(add(w.to, down, span * kRunOutShare), across, aside * span * kRunBesideShare * 0.7);
     Piste p;
     p.path = run(s, start, end, step, margin);
     r.pistes.push_back(p);
   }
   gradeAndWiden(g, r, span);
+  placeLakes(s, r, toward, span, margin);
   return r;
 }
 

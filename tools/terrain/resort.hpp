@@ -26,6 +26,7 @@ struct Resort {
   std::vector<Lift> lifts;
   std::vector<Piste> pistes;  // difficulty by steepness: the gentlest green, the steepest black
   std::vector<Site> bases;    // the groomed base areas round the bottom stations at the foot
+  std::vector<Site> lakes;    // frozen lakes on the flattest lowland in sight, clear of the runs
 };
 
 Resort planResort(const Ground& g, P2 towardViewer, int lifts, int pistes);
