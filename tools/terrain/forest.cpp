@@ -7,7 +7,7 @@ namespace terrain {
 
 namespace {
 
-constexpr double kCellTexels = 3.2;    // one tree at most in a cell of this many texels
+constexpr double kCellTexels = 4.2;    // one tree at most in a cell of this many texels
 constexpr double kStandShare = 0.03;   // a stand is about this share of the map's width across
 constexpr double kRaggedShare = 0.07;  // how far the tree line wanders, share of the height range
 constexpr double kBogSlopeDeg = 2.5;   // bogs only on ground flatter than this
@@ -86,7 +86,7 @@ Forest::Forest(const Ground& g, const Place& place, int width, int height)
       P2 p{g.x0 + (g.x1 - g.x0) * t.x / (width - 1), g.z0 + (g.z1 - g.z0) * t.z / (height - 1)};
       Stand s = standAt(g, place, p);
       if (unit(ci, cj, 82) >= s.cover) continue;
-      t.r = static_cast<float>(kCellTexels * (0.34 + 0.38 * s.size) * (0.8 + 0.4 * unit(ci, cj, 83)));
+      t.r = static_cast<float>(kCellTexels * (0.36 + 0.36 * s.size) * (0.8 + 0.4 * unit(ci, cj, 83)));
       t.snow = static_cast<float>(unit(ci, cj, 84));
     }
 }

@@ -14,9 +14,9 @@ constexpr double kFootShare = 0.2;     // the foot: this share of the way from t
 constexpr double kMarginShare = 0.07;  // nothing of the resort closer to the map's edge, share of its span
 constexpr double kReachShare = 0.23;   // bottom stations at most this far from the top, share of the span,
                                        // so the start view shows the resort down to its village
-constexpr double kTopSpreadDeg = 38;   // between neighbouring top stations round the summit
+constexpr double kTopSpreadDeg = 44;   // between neighbouring top stations round the summit
 constexpr double kBaseSpreadDeg = 16;  // between neighbouring bottom stations across the foot
-constexpr double kFlankDeg = 78;       // the flank lifts' side valleys, either side of the viewer's side
+constexpr double kFlankDeg = 64;       // the flank lifts' side valleys, either side of the viewer's side
 constexpr double kStationShare = 0.007;  // lifts sharing a station stand this far apart, share of the span
 constexpr double kRunOutShare = 0.014;   // a run ends this far past its bottom station, into the base
 constexpr double kRunBesideShare = 0.02;  // runs keep this far beside the lift they follow, share of the span
@@ -72,23 +72,24 @@ P2 walkDown(const Ground& s, P2 p, P2 d, double height, double step, double marg
 }
 
 // Down the fall line of the blurred ground, drawn toward the end point so the run finishes at
-// its lift; some inertia sweeps it round small bumps.
+// its lift: near the top the run follows the fall line, lower down it bends more and more to
+// its end, and it never strays more than part of the fall line's way.
 std::vector<P2> run(const Ground& s, P2 from, P2 to, double step, double margin) {
-  std::vector<P2> path{from};
-  P2 p = from, dir = unit({to.x - from.x, to.z - from.z});
   const double straight = len(from, to);
-  for (int k = 0; k < straight / step * 2.5 && len(p, to) > step * 1.5; ++k) {
-    P2 gr = s.gradient(p.x, p.z);
-    P2 fall = unit({-gr.x, -gr.z}), aim = unit({to.x - p.x, to.z - p.z});
-    // The fall line bends the run; the aim, stronger toward the end, brings it to its lift.
-    double pull = 0.9 + 1.6 * std::clamp(1 - len(p, to) / straight, 0.0, 1.0);
-    dir = unit({dir.x * 1.5 + fall.x * 0.8 + aim.x * pull, dir.z * 1.5 + fall.z * 0.8 + aim.z * pull});
-    P2 q = add(p, dir, step);
-    if (!inside(s, q, margin * 0.5)) break;
-    path.push_back(q);
-    p = q;
+  std::vector<P2> fall = fallLine(s, from, step, straight * 1.2);
+  double fallLength = 0;
+  for (size_t k = 1; k < fall.size(); ++k) fallLength += len(fall[k - 1], fall[k]);
+  int n = std::max(8, static_cast<int>(straight / step));
+  std::vector<P2> path;
+  for (int k = 0; k <= n; ++k) {
+    double u = static_cast<double>(k) / n;
+    P2 f = fallLength > 0 ? alongPath(fall, std::min(1.0, u * straight / fallLength)) : from;
+    P2 line{from.x + (to.x - from.x) * u, from.z + (to.z - from.z) * u};
+    double w = 0.4 + 0.6 * u * u * (3 - 2 * u);
+    P2 p{f.x + (line.x - f.x) * w, f.z + (line.z - f.z) * w};
+    if (!inside(s, p, margin * 0.5)) p = line;
+    path.push_back(p);
   }
-  path.push_back(to);
   return path;
 }
 
@@ -227,14 +228,14 @@ Resort planResort(const Ground& g, P2 toward, int liftCount, int pisteCount) {
   toward = unit(toward);
   const double reach = span * kReachShare;
   P2 footPoint = walkDown(s, r.summit, toward, foot, step, margin, reach);
-  r.village = walkDown(s, footPoint, toward, low - 1, step, span * 0.12, span * 0.07);
+  r.village = walkDown(s, footPoint, toward, low - 1, step, span * 0.12, span * 0.06);
   if (liftCount <= 0) return r;
   // Top stations on the ridge round the summit, one more bottom station across the foot.
   const int topCount = liftCount >= 12 ? 4 : 3, baseCount = topCount + 1;
   std::vector<P2> tops, bases;
   for (int k = 0; k < topCount; ++k)
     tops.push_back(walkDown(s, r.summit, turn(toward, (k - (topCount - 1) / 2.0) * kTopSpreadDeg),
-                            best - relief * 0.3, step, margin, span * (0.035 + 0.015 * (k % 2))));
+                            best - relief * 0.3, step, margin, span * (0.045 + 0.02 * (k % 2))));
   for (int k = 0; k < baseCount; ++k)
     bases.push_back(walkDown(s, r.summit, turn(toward, (k - (baseCount - 1) / 2.0) * kBaseSpreadDeg), foot, step,
                              margin, reach));
