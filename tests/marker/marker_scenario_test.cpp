@@ -284,4 +284,29 @@ TEST(MarkerScenario, WebcamPopupShowsThePictureOnceItArrivesAndNothingWithout) {
   }
 }
 
+TEST(MarkerScenario, WeatherLabelsStayOffTheHelpScreen) {
+  Kartta k("Selko");
+  k.sekunnit(2);
+  const auto lampo = [&k](int n) {
+    for (const auto& d : k.piirretty(n))
+      if (d.text.ends_with("°C")) return true;
+    return false;
+  };
+  int mittari = 0;
+  for (int n = 1; n <= Hotspotit::hotspotmaara && !mittari; ++n)
+    if (k.m(n).onkoMittari && lampo(n)) mittari = n;
+  ASSERT_GT(mittari, 0) << "no weather meter shows its temperature";
+  const float H = static_cast<float>(k.e().device.profile.height);
+  const Testi& t = *k.e().scene().find("Vaarorinne")->get<Testi>();
+  const auto keski = [H](const engine::GuiRect& r) { return engine::Vec2{r.x + r.width / 2, H - (r.y + r.height / 2)}; };
+  k.napauta(keski(t.ohjepainikekoordinaatit));
+  k.sekunnit(1.5);
+  ASSERT_TRUE(Testi::ohjenakyvissa);
+  EXPECT_FALSE(lampo(mittari)) << "a temperature label lies over the help text";
+  k.napauta(keski(t.okpainikekoordinaatit));
+  k.sekunnit(1.5);
+  ASSERT_FALSE(Testi::ohjenakyvissa);
+  EXPECT_TRUE(lampo(mittari));
+}
+
 }  // namespace

@@ -40,7 +40,8 @@ void Spritehiiri::onGui() {
   const bool iphoneVaaka = laite.model.find("iPhone") != std::string::npos && engine::isLandscape(laite.orientation);
   const float S = iphoneVaaka ? laite.safeAreaOrScreen().y : 0;
   if (!vainJaettu_ && onPainos("Selko") && tuulinuoli && !Hotspotit::tuulikallistustauko) tuulinuoliGui();
-  if (!vainJaettu_ && onkoMittari) lampotilaGui(S);
+  // The help screen covers the map; a label drawn over it would sit on the help text.
+  if (!vainJaettu_ && onkoMittari && !Testi::ohjenakyvissa) lampotilaGui(S);
   if (!laatikkoteksti()) return;
   piirraLaatikko(S);
   napautus();
