@@ -97,6 +97,8 @@ void paikkanimet(Testi& t) {
     t.unaytNimetTyyppi = t.naytNimetTyyppi;
     t.GUInimipaikkanimi = t.nimipaikkanimi_tod;
   }
+  // An open list or text panel covers the map, and the names belong to the map.
+  if (Testi::scrollteksti != 0) return;
   engine::Camera* cam = t.MyCamera->get<engine::Camera>();
   if (!cam) return;
   const float nyt = static_cast<float>(e.clock.realtimeSinceStartup());

@@ -91,4 +91,24 @@ TEST(PaikatSkenaario, ATypedNameListsFliesToAndLabelsItsPlaces) {
   EXPECT_FALSE(piirretty(gui[0], "label", "Ahvenkivi"));
 }
 
+TEST(PaikatSkenaario, TheNameUnderTheCrosshairGivesWayToAnOpenList) {
+  scenario::ScriptOutput r = scenario::runEditionScript(
+      "edition Geopark\ndevice android 1080 1920 420\nsetting-int kieli 2\nwait 6\n"
+      "dump Testi.GUInimipaikkanimi\ndump-gui\n"
+      "set Testi.koordtiedot \"kangas\"\nstep 2\ndump Testi.scrollteksti\ndump-gui\n"
+      "set Testi.koordtiedot \"zzzyx\"\nstep 2\ndump Testi.scrollteksti\ndump-gui\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  std::vector<nlohmann::json> d, gui;
+  for (const auto& k : r.dumps) (k.contains("gui") ? gui : d).push_back(k.contains("gui") ? k["gui"] : k["values"]);
+  ASSERT_EQ(d.size(), 3u);
+  ASSERT_EQ(gui.size(), 3u);
+  const std::string nimi = d[0]["Testi.GUInimipaikkanimi"];
+  ASSERT_FALSE(nimi.empty()) << "no place under the crosshair at the start view";
+  EXPECT_TRUE(piirretty(gui[0], "box", nimi));
+  EXPECT_EQ(d[1]["Testi.scrollteksti"], 1);
+  EXPECT_FALSE(piirretty(gui[1], "box", nimi)) << "the map's name lies over the result list";
+  EXPECT_EQ(d[2]["Testi.scrollteksti"], 0);
+  EXPECT_TRUE(piirretty(gui[2], "box", nimi));
+}
+
 }  // namespace
