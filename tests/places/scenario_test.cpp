@@ -9,7 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "app/controller/testi.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/ui/components.hpp"
+#include "engine/ui/layout.hpp"
 #include "shell/scenario/editions.hpp"
+#include "shell/scenario/runner.hpp"
+#include "shell/scenario/script.hpp"
 
 namespace {
 
@@ -109,6 +115,37 @@ TEST(PaikatSkenaario, TheNameUnderTheCrosshairGivesWayToAnOpenList) {
   EXPECT_FALSE(piirretty(gui[1], "box", nimi)) << "the map's name lies over the result list";
   EXPECT_EQ(d[2]["Testi.scrollteksti"], 0);
   EXPECT_TRUE(piirretty(gui[2], "box", nimi));
+}
+
+// The search icon and its text field stay on screen over an open list: the list's rows begin
+// right of them on every screen.
+TEST(PaikatSkenaario, ListRowsStandClearOfTheSearchColumn) {
+  for (const char* laite : {"android 1080 1920 420", "ios 2048 1536 264 iPad13,4", "desktop 1920 1080 96"}) {
+    SCOPED_TRACE(laite);
+    std::ostringstream out;
+    scenario::Runner ajo(scenario::editionRunOptions(), out);
+    auto p = scenario::parseScript(std::string("edition Geopark\ndevice ") + laite +
+                                   "\nsetting-int kieli 2\nwait 6\nset Testi.koordtiedot \"kangas\"\nstep 2\n");
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_TRUE(ajo.run(p.commands)) << ajo.error();
+    engine::Engine& e = *ajo.engine();
+    ASSERT_EQ(Testi::scrollteksti, 1);
+    const float H = static_cast<float>(e.device.profile.height);
+    const engine::GuiRect ikoni = Testi::paikkahakupainalluskoordinaatit;
+    // The icon and, below it, the text field of the same size.
+    const engine::ScreenRect sarake{ikoni.x, H - (ikoni.y + 2 * ikoni.height), ikoni.width, 2 * ikoni.height};
+    int rivit = 0;
+    for (const engine::UiElement& u : engine::collectUi(e.scene())) {
+      const auto* teksti = u.object->get<engine::UiText>();
+      if (!teksti || teksti->text.empty()) continue;
+      const engine::ScreenRect nakyva = u.rect.intersect(u.clip);
+      if (nakyva.width <= 0 || nakyva.height <= 0) continue;
+      ++rivit;
+      const engine::ScreenRect paalla = nakyva.intersect(sarake);
+      EXPECT_FALSE(paalla.width > 0 && paalla.height > 0) << teksti->text << " lies under the search column";
+    }
+    EXPECT_GT(rivit, 3);
+  }
 }
 
 }  // namespace

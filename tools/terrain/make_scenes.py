@@ -130,6 +130,10 @@ PANEL_HEIGHT = 1400
 LIST_BUTTONS = 60
 START_SCENE = "Alku"  # the scene a device starts in
 BUTTON_PITCH = 90  # pixels from one list button to the next, top down
+# The geopark's search icon and text field stand at the left edge over the list, up to
+# 121 / display density factor pixels wide (about 290 on the densest phones): its rows begin
+# right of them.
+LIST_INDENT = {"Geopark": 300}
 
 
 def ui_panels(key):
@@ -139,7 +143,8 @@ def ui_panels(key):
     buttons = []
     for i in range(LIST_BUTTONS):
         lift = 15 + 30 * i if key == "Geopark" else 0
-        rect = [40, PANEL_HEIGHT - BUTTON_PITCH * (i + 1) + lift, 1000, 80]
+        x = LIST_INDENT.get(key, 40)
+        rect = [x, PANEL_HEIGHT - BUTTON_PITCH * (i + 1) + lift, 1040 - x, 80]
         buttons.append(obj(f"Button ({i})", components=[{"type": "UiRect", "rect": rect}, {"type": "UiButton"},
                                                         {"type": "testclick"}],
                            children=[obj("Text", components=[
