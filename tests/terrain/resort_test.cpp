@@ -11,6 +11,7 @@
 #include "tools/terrain/areas.hpp"
 #include "tools/terrain/records.hpp"
 #include "tools/terrain/resort.hpp"
+#include "tools/terrain/village.hpp"
 
 namespace fs = std::filesystem;
 using terrain::P2;
@@ -187,5 +188,22 @@ TEST(Landcover, PistesShowTheirDifficultyOnWhiteThroughDarkForest) {
     for (double z = 100; z < 220; z += 2.5)
       for (double x = 20; x < 100; x += 2.5, ++n) sum += (at(x, z, 0) + at(x, z, 1) + at(x, z, 2)) / 3;
     EXPECT_LT(sum / n, 0.4);
+  }
+}
+
+TEST(Village, HousesLineTheStreetsOffThePistesAndLifts) {
+  // A village of radius 100 with a piste running through its middle and a lift beside it.
+  std::vector<terrain::Piste> pistes{{{{0, -300}, {0, 300}}, 30, terrain::Difficulty::Blue, {}}};
+  std::vector<terrain::Lift> lifts{{{60, -300}, {60, 300}}};
+  terrain::VillagePlan v = terrain::planVillage({0, 0}, {0, 1}, 100, pistes, lifts);
+  ASSERT_FALSE(v.streets.empty());
+  ASSERT_EQ(v.parking.size(), 1u);
+  EXPECT_GT(v.buildings.size(), 10u);
+  for (const terrain::Building& b : v.buildings) {
+    EXPECT_GT(std::fabs(b.centre.x), 15 + b.halfWidth) << "a house on the piste";
+    EXPECT_GT(std::fabs(b.centre.x - 60), 3) << "a house under the lift";
+    double toStreet = 1e300;
+    for (const terrain::Feature& s : v.streets) toStreet = std::min(toStreet, terrain::distanceToPath(b.centre, s.path));
+    EXPECT_LT(toStreet, 20) << "a house away from every street";
   }
 }

@@ -238,6 +238,19 @@ Rgb summerGround(const Ground& g, const Place& place, P2 p, int i, int j) {
 // A ski village from above: ploughed parking with rows of cars, and houses as roof
 // rectangles, the sun side of each roof under snow, the other side its own colour, a dark
 // eave round it and its shadow on the snow.
+// A ski village's ground: yards of trodden snow along its streets, the forest cleared back
+// to a frayed edge, and the ploughed streets.
+void paintVillageGround(Canvas& cv, const Place& place) {
+  double t = cv.texel();
+  for (const Feature& street : place.streets)
+    cv.stamp(street.path, street.width * 4, [&](Rgb& c, double d, P2 p) {
+      double edge = street.width * (2.6 + 1.2 * fbm(p.x, p.z, street.width * 3, 42));
+      if (d < edge) c = mix(Rgb{0.90, 0.92, 0.95}, Rgb{0.84, 0.87, 0.92}, valueNoise(p.x / (t * 3), p.z / (t * 3), 43));
+    });
+  for (const Feature& street : place.streets)
+    cv.stamp(street.path, street.width * 0.5, [&](Rgb& c, double, P2) { c = Rgb{0.55, 0.56, 0.59}; });
+}
+
 void paintWinterVillage(Canvas& cv, const Place& place) {
   double t = cv.texel();
   for (const Lot& l : place.parking) {
@@ -454,6 +467,7 @@ std::vector<uint8_t> paint(const Ground& g, const Place& place, int width, int h
   };
   // Summer roads run on through a village's fields and streets, as the road tables have them.
   if (place.winter) {
+    paintVillageGround(cv, place);
     paintRoads();
     paintWinterVillage(cv, place);
   } else {

@@ -66,7 +66,8 @@ struct Place {
   std::vector<Lift> lifts;
   std::vector<Feature> roads, rivers, eskers;
   std::vector<Site> villages;     // painted round a centre (the geopark's)
-  std::vector<Building> buildings;  // laid out house by house (the ski villages')
+  std::vector<Building> buildings;  // laid out house by house along streets (the ski villages')
+  std::vector<Feature> streets;
   std::vector<Lot> parking;
   std::vector<Site> bases;  // groomed base areas where a ski resort's runs come together
   std::vector<Site> lakes;  // frozen lakes laid out by the resort's plan, besides the basins below waterLevel

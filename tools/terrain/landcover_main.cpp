@@ -78,8 +78,7 @@ terrain::Place skiPlace(const terrain::Ground& g, const terrain::Area& area,
   terrain::VillagePlan village =
       terrain::planVillage(resort.village, {up.x / m, up.z / m}, span * 0.045, resort.pistes, resort.lifts);
   place.roads.push_back(roadToEdge(g, village.parking.front().centre, span * 0.007));
-  place.roads.insert(place.roads.end(), village.streets.begin(), village.streets.end());
-  place.bases.push_back({resort.village, span * 0.045 * 1.1});  // the village's yards, clear of forest
+  place.streets = village.streets;
   place.buildings = village.buildings;
   place.parking = village.parking;
   return place;
