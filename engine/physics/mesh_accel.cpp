@@ -1,6 +1,7 @@
 #include "engine/physics/mesh_accel.hpp"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -43,8 +44,13 @@ std::shared_ptr<MeshAccel> build(Mesh& mesh) {
                " triangles with out-of-range indices, " + std::to_string(badVertex) +
                " with non-finite vertices and " + std::to_string(v.indices.size() % 3) +
                " trailing indices left out of its collider");
-  if (usable == 0) return accel;
-  accel->tree = buildMeshTree(mesh, usable, *accel);
+  if (usable) accel->tree = buildMeshTree(mesh, usable, *accel);
+  // After the build, which may have moved the vertices to give them a spare slot.
+  accel->whole = !mesh.isBlock();
+  accel->builtArrays[0] = mesh.vertices.data();
+  accel->builtArrays[1] = std::to_address(mesh.vertices.end());
+  accel->builtArrays[2] = mesh.indices.data();
+  accel->builtArrays[3] = std::to_address(mesh.indices.end());
   return accel;
 }
 
@@ -55,6 +61,13 @@ bool usableTriangle(const MeshView& mesh, size_t first) {
   const uint32_t a = mesh.vertex(first), b = mesh.vertex(first + 1), c = mesh.vertex(first + 2);
   return a < n && b < n && c < n && finite(mesh.vertices[a]) && finite(mesh.vertices[b]) &&
          finite(mesh.vertices[c]);
+}
+
+bool accelStillCurrent(const Mesh& mesh, const MeshAccel& a) {
+  const MeshView v = mesh.view();
+  return a.vertexCount == v.vertices.size() && a.indexCount == v.indices.size() &&
+         (!a.tree || ((!a.vertexData || a.vertexData == v.vertices.data()) &&
+                      (!a.indexData || a.indexData == v.indices.data())));
 }
 
 void prepareMesh(Mesh& mesh) { meshAccel(mesh); }

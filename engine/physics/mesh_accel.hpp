@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "engine/math/vec.hpp"
 #include "engine/physics/backend.hpp"
@@ -23,6 +24,11 @@ struct MeshAccel {
   size_t indexCount = 0;
   const void* vertexData = nullptr;  // null when the tree keeps no pointer into the mesh
   const void* indexData = nullptr;
+  // A whole mesh's vectors as they stood after the build (begin and end of the vertices,
+  // then of the indices): the same four pointers on a cast mean nothing changed, in a few
+  // loads and no size arithmetic.
+  bool whole = false;
+  const void* builtArrays[4] = {};
 
   MeshAccel() = default;
   MeshAccel(const MeshAccel&) = delete;
@@ -35,17 +41,19 @@ namespace physics {
 // The mesh's accelerator, built now if missing or out of date (its vertex or index count
 // changed). Ray casts run on the frame thread, so the lazy build takes no lock.
 const MeshAccel& buildMeshAccel(Mesh& mesh);
+// The full check behind accelCurrent: sizes, and the storage a tree reads in place.
+bool accelStillCurrent(const Mesh& mesh, const MeshAccel& a);
 inline bool accelCurrent(const Mesh& mesh, const MeshAccel* a) {
   if (!a) return false;
-  // A whole mesh is its own arrays: checked without building a view on every cast.
-  if (!mesh.isBlock())
-    return a->vertexCount == mesh.vertices.size() && a->indexCount == mesh.indices.size() &&
-           (!a->tree || ((!a->vertexData || a->vertexData == mesh.vertices.data()) &&
-                         (!a->indexData || a->indexData == mesh.indices.data())));
-  const MeshView v = mesh.view();
-  return a->vertexCount == v.vertices.size() && a->indexCount == v.indices.size() &&
-         (!a->tree || ((!a->vertexData || a->vertexData == v.vertices.data()) &&
-                       (!a->indexData || a->indexData == v.indices.data())));
+  if (a->whole) {
+    const auto* vb = static_cast<const void*>(mesh.vertices.data());
+    const auto* ve = static_cast<const void*>(std::to_address(mesh.vertices.end()));
+    const auto* ib = static_cast<const void*>(mesh.indices.data());
+    const auto* ie = static_cast<const void*>(std::to_address(mesh.indices.end()));
+    if (vb == a->builtArrays[0] && ve == a->builtArrays[1] && ib == a->builtArrays[2] && ie == a->builtArrays[3])
+      return true;
+  }
+  return accelStillCurrent(mesh, *a);
 }
 inline const MeshAccel& meshAccel(Mesh& mesh) {
   const MeshAccel* a = mesh.accel.get();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,9 +21,9 @@ namespace engine::physics {
 // direction, non-finite origin): such rays come from degenerate camera maths and hit nothing.
 inline bool unitDirection(const Ray& ray, Vec3& dir) {
   const float len2 = ray.direction.sqrMagnitude();
-  if (!(len2 > 0) || !std::isfinite(len2)) return false;
-  if (!std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) || !std::isfinite(ray.origin.z))
-    return false;
+  // A coordinate times zero is NaN exactly when it is infinite or NaN: one test for all three.
+  const float originZero = ray.origin.x * 0.0f + ray.origin.y * 0.0f + ray.origin.z * 0.0f;
+  if (!(len2 > 0 && len2 <= std::numeric_limits<float>::max() && originZero == 0)) return false;
   // Most rays come from Ray's constructor already unit; skip the sqrt then.
   dir = std::fabs(len2 - 1) < 1e-6f ? ray.direction : ray.direction / std::sqrt(len2);
   return true;

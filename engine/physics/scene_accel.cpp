@@ -186,7 +186,9 @@ void relist(SceneAccel& a) {
   return true;
 }
 
-inline bool castMeshEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& local) {
+// Inline in every caller: the ground's cast is most of a scene cast.
+[[gnu::always_inline]] inline bool castMeshEntry(Entry& e, Vec3 origin, Vec3 dir, float maxDistance, float& t,
+                                                 Vec3& local) {
   const auto& mc = static_cast<const MeshCollider&>(*e.collider);
   if ((!e.mesh || mc.mesh.get() != e.mesh.get() || !accelCurrent(*e.mesh, e.accel.get())) && !renewMesh(e))
     return false;
@@ -294,7 +296,7 @@ bool bundleCandidates(SceneAccel& a, Vec3 origin, Vec3 dir, const uint32_t*& fir
   return a.bundle.candidates(origin, dir, first, last);
 }
 
-inline void castMeshInto(Entry& e, Vec3 origin, Vec3 dir, Nearest& nearest) {
+[[gnu::always_inline]] inline void castMeshInto(Entry& e, Vec3 origin, Vec3 dir, Nearest& nearest) {
   float t = 0;
   Vec3 local;
   if (castMeshEntry(e, origin, dir, nearest.t, t, local)) nearest.take(e, t, local);

@@ -8,16 +8,14 @@
 
 namespace engine {
 namespace {
-// Every pose change takes a fresh stamp from one counter, so the largest stamp along a
-// parent chain grows on every change of the chain and never repeats after a re-parent.
-std::atomic<uint64_t> gPoseStamp{1};
-
 // Exact, not the approximate ==: a tiny real move is still a move.
 bool same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool same(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 }  // namespace
 
-uint64_t nextSceneStamp() { return gPoseStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+// Every pose change takes a fresh stamp from one counter, so the largest stamp along a
+// parent chain grows on every change of the chain and never repeats after a re-parent.
+uint64_t nextSceneStamp() { return detail::gSceneStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 Engine* Component::engine() const { return owner_ ? owner_->scene()->engine() : nullptr; }
 
@@ -25,7 +23,7 @@ Object::Object(Scene* scene, std::string n) : name(std::move(n)), scene_(scene) 
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
+bool Object::activeUpTheChain() const {
   for (const Object* o = this; o; o = o->parent_)
     if (!o->active_) return false;
   return true;
@@ -34,6 +32,7 @@ bool Object::activeInHierarchy() const {
 void Object::setActive(bool a) {
   if (a == active_) return;
   active_ = a;
+  nextSceneStamp();  // the cached activity of this object and its descendants
   if (!scene_) return;
   scene_->noteColliderState();
   scene_->changeStamp_ = nextSceneStamp();
@@ -111,13 +110,15 @@ void Object::setRotation(Quat q) {
 }
 
 uint64_t Object::poseVersion() const {
+  if (poseSeen_ == detail::sceneStampNow()) return cachedParentVersion_;  // nothing moved since
   uint64_t v = 0;
   for (const Object* o = this; o; o = o->parent_) v = std::max(v, o->version_);
   return v;
 }
 
-const Mat4& Object::localToWorld() const {
-  uint64_t v = poseVersion();
+void Object::refreshPose() const {
+  const uint64_t now = detail::sceneStampNow();
+  const uint64_t v = poseVersion();
   if (dirty_ || v != cachedParentVersion_) {
     Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
     localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
@@ -125,12 +126,7 @@ const Mat4& Object::localToWorld() const {
     cachedParentVersion_ = v;
     dirty_ = false;
   }
-  return localToWorld_;
-}
-
-const Mat4& Object::worldToLocal() const {
-  localToWorld();
-  return worldToLocal_;
+  poseSeen_ = now;
 }
 
 Vec3 Object::transformPoint(Vec3 p) const { return localToWorld().multiplyPoint3x4(p); }

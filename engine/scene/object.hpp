@@ -10,6 +10,8 @@
 //   Space::World pre-multiplies the world rotation.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,13 @@ class Collider;
 
 enum class Space { Self, World };
 
+namespace detail {
+// The counter behind pose versions and scene stamps: it grows with every change of any
+// object's pose, activity or parent, so a cache that saw the same value is current.
+inline std::atomic<uint64_t> gSceneStamps{1};
+inline uint64_t sceneStampNow() { return gSceneStamps.load(std::memory_order_relaxed); }
+}  // namespace detail
+
 class Object {
  public:
   Object(Scene* scene, std::string name);
@@ -41,7 +50,16 @@ class Object {
   // Active flag: an inactive object (or one under an inactive parent) runs no behaviours,
   // is not drawn and is not hit by ray casts.
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Kept from the last walk up the parents while no object anywhere changed since: a ray
+  // cast reads one flag.
+  bool activeInHierarchy() const {
+    const uint64_t now = detail::sceneStampNow();
+    if (activeSeen_ != now) {
+      activeInHierarchy_ = activeUpTheChain();
+      activeSeen_ = now;
+    }
+    return activeInHierarchy_;
+  }
   void setActive(bool a);
 
   // Hierarchy.
@@ -73,8 +91,16 @@ class Object {
   Vec3 up() const { return rotation() * Vec3::up(); }
   Vec3 right() const { return rotation() * Vec3::right(); }
 
-  const Mat4& localToWorld() const;  // cached, recomputed after a change
-  const Mat4& worldToLocal() const;
+  // Cached, recomputed after a change; while no object anywhere moved since the last
+  // check, read without walking the parents.
+  const Mat4& localToWorld() const {
+    if (poseSeen_ != detail::sceneStampNow()) refreshPose();
+    return localToWorld_;
+  }
+  const Mat4& worldToLocal() const {
+    if (poseSeen_ != detail::sceneStampNow()) refreshPose();
+    return worldToLocal_;
+  }
 
   Vec3 transformPoint(Vec3 p) const;
   Vec3 inverseTransformPoint(Vec3 p) const;
@@ -127,6 +153,8 @@ class Object {
   void turn(Quat q, Space space);
   void attach(std::unique_ptr<Component> c);
   void markDirty();
+  bool activeUpTheChain() const;
+  void refreshPose() const;
 
   Scene* scene_;
   bool active_ = true;
@@ -140,6 +168,8 @@ class Object {
   mutable bool dirty_ = true;
   mutable Mat4 localToWorld_, worldToLocal_;
   mutable uint64_t cachedParentVersion_ = 0;
+  mutable uint64_t poseSeen_ = 0, activeSeen_ = 0;  // stamps the caches were checked at
+  mutable bool activeInHierarchy_ = true;
   uint64_t version_ = 1;
   mutable std::vector<Collider*> childColliders_;
   mutable uint64_t childCollidersListStamp_ = 0, childCollidersStateStamp_ = 0;
