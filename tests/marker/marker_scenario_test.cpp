@@ -309,4 +309,19 @@ TEST(MarkerScenario, WeatherLabelsStayOffTheHelpScreen) {
   EXPECT_TRUE(lampo(mittari));
 }
 
+TEST(MarkerScenario, TheSearchBannerOnTheFirstMarkerShowsNoPictureOfItsHotspot) {
+  Kartta k("Geopark", "", "device desktop 1920 1080 96\n");
+  const float H = static_cast<float>(k.e().device.profile.height);
+  const engine::GuiRect ikoni = Testi::paikkahakupainalluskoordinaatit;
+  k.napauta(engine::Vec2{ikoni.x + ikoni.width / 2, H - (ikoni.y + ikoni.height / 2)});
+  k.aja("step 2\nwait 2.5\ntype Kangaskylä\nstep 3\nclick-ui \"Button (2)\"\nstep 2\nwait 6\n");
+  ASSERT_EQ(TestiJaetut::ajettupaikkaanNimi, "Kangaskylä");
+  ASSERT_TRUE(k.obj(1).get<engine::SpriteRenderer>()->enabled) << "the first marker left the screen";
+  const auto d = k.piirretty(1);
+  ASSERT_FALSE(d.empty());
+  EXPECT_EQ(d[0].text.rfind("1/1 Kangaskylä", 0), 0u) << d[0].text;
+  for (const auto& i : d) EXPECT_NE(i.kind, "texture") << (i.texture ? *i.texture : "") << " beside the search banner";
+  EXPECT_EQ(Spritehiiri::hpinfoboxHS1.width, 0);
+}
+
 }  // namespace

@@ -269,8 +269,8 @@ void Spritehiiri::piirraLaatikko(float S) {
   }
   hpinfoboxHS = laatikko;
 
-  if (vainJaettu_) {
-    hpinfoboxHS1 = {};  // the hidden hotspot's thumbnail is not the shared box's
+  if (vainJaettu_ || tila_ != 0) {
+    hpinfoboxHS1 = {};  // the road name and the search banner are not this hotspot: its picture stays away
   } else if (!kamera) {
     if (pienoiskuvaLahde_ != kuvatiedostonimi) {
       pienoiskuvaLahde_ = kuvatiedostonimi;
