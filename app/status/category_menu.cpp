@@ -21,15 +21,16 @@ bool painallus(const engine::Input& in) {
   return in.getMouseButtonDown(0) || (in.touchCount() > 0 && in.getTouch(0).phase == engine::TouchPhase::Began);
 }
 
-void kanvas(engine::Scene& s, const char* nimi, bool paalla) {
-  if (engine::Object* o = s.find(nimi))
+void kanvas(engine::Scene& s, engine::FoundObject& kohde, bool paalla) {
+  if (engine::Object* o = kohde.in(s))
     if (auto* c = o->get<engine::Canvas>()) c->enabled = paalla;
 }
 
-void paneelit(engine::Scene& s) {
+void paneelit(Testi& t) {
   // Only the panel shown is on: a text panel opened over a list must not leave both hit.
-  kanvas(s, "3DCanvas", Testi::scrollteksti == 1);
-  kanvas(s, "3DtekstiCanvas", Testi::scrollteksti == 2);
+  engine::Scene& s = *t.object().scene();
+  kanvas(s, t.listakanvas, Testi::scrollteksti == 1);
+  kanvas(s, t.tekstikanvas, Testi::scrollteksti == 2);
 }
 
 void merkkienNakyvyys(Testi& t) {
@@ -60,14 +61,14 @@ bool avaaLista(Testi& t, int c, float nyt) {
     if (auto* sv = p->get<engine::ScrollView>()) sv->verticalNormalizedPosition = 1;
   Testi::scrollteksti = 1;
   t.scrolltekstiMille = c;
-  paneelit(s);
+  paneelit(t);
   return true;
 }
 
 }  // namespace
 
 void kanvasit(Testi& t) {
-  paneelit(*t.object().scene());
+  paneelit(t);
   if (Muuttujat::asiakas == "Geopark") merkkienNakyvyys(t);
 }
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/scene/found_object.hpp"
+
 struct TestiKategoriaKentat {
   // Bits 1 nature and geology, 2 culture, 4 services, 8 information points.
   static inline int valittukategoria = 0;
@@ -28,6 +30,8 @@ struct TestiKategoriaKentat {
   // and marker visibility is recomputed only when what it depends on changes.
   int nakyvyysKategoriat = -1, nakyvyysMerkit = -1;
   bool nakyvyysLukukesken = false;
+  // The two list canvases, switched every frame.
+  engine::FoundObject listakanvas{"3DCanvas"}, tekstikanvas{"3DtekstiCanvas"};
 
   static void reset() {
     valittukategoria = 0;

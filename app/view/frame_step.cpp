@@ -82,7 +82,7 @@ void liikkeenTunnistin(Testi& t) {
 }
 
 void kuutioPaikalleen(Testi& t) {
-  engine::Object* kuutio = t.object().scene()->find("kuutio");
+  engine::Object* kuutio = t.kuutio.in(*t.object().scene());
   if (!kuutio || !t.skimaster || !t.MyCamera) return;
   const float n = nyt(t);
   const bool nakyy =

@@ -10,6 +10,7 @@
 #include "engine/gui/gui_types.hpp"
 #include "engine/math/quat.hpp"
 #include "engine/math/vec.hpp"
+#include "engine/scene/found_object.hpp"
 
 namespace engine {
 class Object;
@@ -24,6 +25,8 @@ struct KeskipisteOsuma {
 };
 
 struct TestiViewFields {
+  // The centre marker cube, placed every frame.
+  engine::FoundObject kuutio{"kuutio"};
   // Modes.
   bool monimittaus = false;
   bool paikannusOnOff = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/components.hpp"
+#include "engine/scene/found_object.hpp"
 #include "engine/physics/raycast.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -158,4 +159,21 @@ TEST(Scene, FindByExactNameAndColliders) {
   s.destroy(a);
   EXPECT_EQ(s.find("Button (1)"), nullptr);
   EXPECT_EQ(s.objects().size(), 1u);
+}
+
+// A kept lookup answers as find does now: after a rename away, a destroy and a late creation.
+TEST(Scene, FoundObjectFollowsRenamesDestroysAndLateObjects) {
+  Scene s;
+  engine::FoundObject kept("kuutio");
+  EXPECT_EQ(kept.in(s), nullptr);
+  auto& late = s.create("kuutio");  // no component: the structure stamp stays
+  EXPECT_EQ(kept.in(s), &late);
+  auto& second = s.create("kuutio");
+  late.name = "vanha";
+  EXPECT_EQ(kept.in(s), &second);
+  s.destroy(second);
+  EXPECT_EQ(kept.in(s), nullptr);
+  Scene other;
+  auto& there = other.create("kuutio");
+  EXPECT_EQ(kept.in(other), &there);
 }
