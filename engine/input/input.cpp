@@ -64,9 +64,12 @@ void Input::sample(double now, float /*dt*/) {
   guiEvents_.clear();
   framePointer_ = pointer_;
 
-  std::vector<RawEvent> events;
+  // Both lists keep their storage from frame to frame: a drag allocates nothing here.
+  std::vector<RawEvent>& events = sampling_;
+  events.clear();
   events.swap(pending_);
-  std::vector<RawEvent> carry;  // events that belong to the next frame
+  std::vector<RawEvent>& carry = carry_;  // events that belong to the next frame
+  carry.clear();
   now_ = now;
   for (const auto& e : events) {
     switch (e.type) {
@@ -85,7 +88,7 @@ void Input::sample(double now, float /*dt*/) {
   }
   // Anything injected while sampling (none today) stays after the carried events.
   carry.insert(carry.end(), pending_.begin(), pending_.end());
-  pending_ = std::move(carry);
+  pending_.swap(carry);
 
   touches_.clear();
   for (auto& t : touchStates_) {

@@ -117,6 +117,7 @@ class Input {
   TouchState* findTouch(int id);
 
   std::vector<RawEvent> pending_;
+  std::vector<RawEvent> sampling_, carry_;  // sample()'s work lists, kept for their storage
   double now_ = 0;  // time of the sample in progress
   std::vector<TouchState> touchStates_;
   std::vector<Touch> touches_;

@@ -31,25 +31,42 @@ bool catchesPointer(const Object& o) {
 // stamp moves; the stamp never repeats, not even across scenes, so one list serves any scene.
 struct CanvasList {
   uint64_t structure = 0;
-  std::vector<const Object*> canvases;
+  std::vector<Object*> canvases;
   // Canvas objects and their ancestors as the hierarchy stands now: the walk looks nowhere
   // else for elements, since none stands outside a canvas.
   std::vector<const Object*> paths;
+  // The roots of those paths in creation order, where the walk begins (hundreds of markers
+  // stand at the root). Creation order among objects never changes, so it is looked for in
+  // the scene only when the set of roots (kept sorted by address in rootSet) changes.
+  std::vector<Object*> roots;
+  std::vector<const Object*> rootSet, newRootSet;
 };
 
 CanvasList& canvasList(const Scene& scene) {
   thread_local CanvasList list;
-  if (list.structure != scene.structureStamp()) {
+  const bool structureMoved = list.structure != scene.structureStamp();
+  if (structureMoved) {
     list.canvases.clear();
     for (const auto& o : scene.objects())
       if (o->get<Canvas>()) list.canvases.push_back(o.get());
     list.structure = scene.structureStamp();
   }
   list.paths.clear();
+  list.newRootSet.clear();
   for (const Object* c : list.canvases)
     for (const Object* o = c; o && std::find(list.paths.begin(), list.paths.end(), o) == list.paths.end();
-         o = o->parent())
+         o = o->parent()) {
       list.paths.push_back(o);
+      if (!o->parent()) list.newRootSet.push_back(o);
+    }
+  std::sort(list.newRootSet.begin(), list.newRootSet.end());
+  // After a destroy a new root may sit where an old one was: the addresses prove nothing.
+  if (structureMoved || list.newRootSet != list.rootSet) {
+    list.rootSet.swap(list.newRootSet);
+    list.roots.clear();
+    for (const auto& o : scene.objects())
+      if (std::binary_search(list.rootSet.begin(), list.rootSet.end(), o.get())) list.roots.push_back(o.get());
+  }
   return list;
 }
 
@@ -91,9 +108,7 @@ float scrollOffset(const ScrollView& view, float viewHeight) {
 void collectUi(const Scene& scene, std::vector<UiElement>& out) {
   out.clear();
   const CanvasList& canvases = canvasList(scene);
-  if (canvases.canvases.empty()) return;
-  for (const auto& o : scene.objects())
-    if (!o->parent()) visit(o.get(), {}, canvases, out);
+  for (Object* root : canvases.roots) visit(root, {}, canvases, out);
   auto bySortOrder = [](const UiElement& a, const UiElement& b) { return a.sortOrder < b.sortOrder; };
   // Usually in order already; the stable sort takes a buffer of its own.
   if (!std::is_sorted(out.begin(), out.end(), bySortOrder)) std::stable_sort(out.begin(), out.end(), bySortOrder);

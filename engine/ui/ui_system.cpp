@@ -41,7 +41,7 @@ void UiSystem::process(const Input& input, int screenWidth, int screenHeight) {
   fingers_.clear();
   for (int i = 0; i < input.touchCount(); ++i) {
     Touch t = input.getTouch(i);
-    fingers_[t.fingerId] = t.position;
+    fingers_.emplace_back(t.fingerId, t.position);
   }
   if (!scene_) return;
   // At rest (no button, no finger, no press in progress) there is nothing to hit: skip the
@@ -121,7 +121,7 @@ bool UiSystem::isPointerOverUi() const {
 }
 
 bool UiSystem::isPointerOverUi(int fingerId) const {
-  auto it = fingers_.find(fingerId);
+  auto it = std::find_if(fingers_.begin(), fingers_.end(), [fingerId](const auto& f) { return f.first == fingerId; });
   return scene_ && it != fingers_.end() && hitTest(current(), it->second) != nullptr;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.hpp"
@@ -58,7 +59,7 @@ class UiSystem {
   Scene* scene_ = nullptr;
   std::map<int, PointerState> pointers_;
   Vec2 mousePos_;
-  std::map<int, Vec2> fingers_;
+  std::vector<std::pair<int, Vec2>> fingers_;  // refilled every frame in its own storage
   std::vector<UiElement> elements_;  // reused by process()
   // Reused by the checks against the scene as it is now (the pointer tests ask every frame
   // of a press).

@@ -5,6 +5,7 @@
 #include "engine/ui/components.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "tests/alloc_count/alloc_count.hpp"
 
 namespace engine {
 namespace {
@@ -189,6 +190,26 @@ TEST_F(UiTest, DragScrollsTheListAndCancelsTheClick) {
   input.mouseUp(0);
   frame();
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition, 0.0f);
+}
+
+// Once a press is under way, the frames of a drag (two fingers, the pointer asked about on
+// each) allocate nothing: sampling, the walk and the pointer tests reuse their lists.
+TEST_F(UiTest, DragFramesAllocateNothing) {
+  input.touchDown(0, {550, 20});
+  input.touchDown(1, {900, 900});
+  frame();
+  long before = 0;
+  for (int i = 0; i < 30; ++i) {
+    if (i == 2) before = alloc_count::varauksia();
+    input.touchMove(0, {550, 20 + 5.f * static_cast<float>(i)});
+    input.touchMove(1, {900, 900 - 5.f * static_cast<float>(i)});
+    frame();
+    EXPECT_TRUE(ui.isPointerOverUi(0));
+    EXPECT_FALSE(ui.isPointerOverUi(1));
+  }
+  EXPECT_EQ(alloc_count::varauksia() - before, 0);
+  EXPECT_GT(scroll->verticalNormalizedPosition, 0.f);
+  EXPECT_LT(scroll->verticalNormalizedPosition, 1.f);
 }
 
 // The walk remembers which objects carry canvases: a canvas attached later, one moved under
