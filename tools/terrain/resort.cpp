@@ -21,7 +21,7 @@ constexpr double kStationShare = 0.007;  // lifts sharing a station stand this f
 constexpr double kRunOutShare = 0.014;   // a run ends this far past its bottom station, into the base
 constexpr double kRunBesideShare = 0.02;  // runs keep this far beside the lift they follow, share of the span
 constexpr double kLakeShare = 0.03;       // a frozen lake's radius, share of the span
-constexpr double kLakeSlopeDeg = 3.5;     // lakes lie on ground flatter than this
+constexpr double kLakeSlopeDeg = 8;       // lakes lie on ground flatter than this
 
 P2 add(P2 a, P2 d, double k) { return {a.x + d.x * k, a.z + d.z * k}; }
 P2 turn(P2 d, double deg) {
@@ -195,10 +195,12 @@ void placeLakes(const Ground& s, Resort& r, P2 toward, double span, double margi
       for (const Piste& q : r.pistes) clear = clear && distanceToPath(p, q.path) > radius * 2;
       for (const Lift& l : r.lifts) clear = clear && distanceToPath(p, {l.bottom, l.top}) > radius * 2;
       if (!clear) continue;
-      // The start view looks over the resort from its viewer's side: ground nearer than the
-      // village lies below the screen.
+      // The start view looks over the resort from its viewer's side: lakes beside the resort,
+      // about as far from the summit as the village, stand in sight; nearer ones lie below the
+      // screen, farther ones shrink to slivers at the model's back.
       double near = ((x - r.summit.x) * toward.x + (z - r.summit.z) * toward.z) / span;
-      spots.push_back({slope / kLakeSlopeDeg + share * 3 + 6 * std::max(0.0, near - 0.12), p});
+      double off = len(p, r.summit) / span;
+      spots.push_back({slope / kLakeSlopeDeg + share + 4 * std::fabs(near - 0.02) + 3 * std::fabs(off - 0.27), p});
     }
   std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.score < b.score; });
   for (const Spot& sp : spots) {
