@@ -53,6 +53,7 @@ void RayBundle::buildSameOrigin(Vec3 origin, Vec3 forward, const std::vector<Sha
   // a covered ray outside it meets none.
   lo_[0] = lo_[1] = kSlopeExtent;
   hi_[0] = hi_[1] = -kSlopeExtent;
+  near_ = INFINITY;
   for (size_t i = 0; i < shapes.size(); ++i) {
     const ShapeSweep::Shape& s = shapes[i];
     const Vec3 c = s.center - origin;
@@ -60,6 +61,8 @@ void RayBundle::buildSameOrigin(Vec3 origin, Vec3 forward, const std::vector<Sha
     // A sphere collider around the origin is never hit from inside.
     if (s.solid && dist < s.radius * (1 - 1e-3f)) continue;
     const float r = s.radius * (1 + kRadiusShare) + kRadiusFloor + dist * kDistanceShare;
+    // A hit lies at least dist - radius away; the widened radius covers the rounding.
+    near_ = std::min(near_, dist - r);
     const float x = Vec3::dot(c, u_), y = Vec3::dot(c, v_), z = Vec3::dot(c, w_);
     float* b = &boxes_[4 * i];
     if (!slopes(x, z, r, b[0], b[2]) || !slopes(y, z, r, b[1], b[3])) {

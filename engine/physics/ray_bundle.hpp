@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/math/vec.hpp"
@@ -36,9 +37,15 @@ class RayBundle {
   }
   // The shapes the ray (unit dir) may hit, as [first, last); false when the bundle does not
   // cover it. Inline: every ray of a bundle comes here.
-  bool candidates(Vec3 origin, Vec3 dir, const uint32_t*& first, const uint32_t*& last) const {
+  // A ray from the shared origin that ends (maxDistance) short of every shape meets none.
+  [[gnu::always_inline]] bool candidates(Vec3 origin, Vec3 dir, float maxDistance, const uint32_t*& first,
+                                        const uint32_t*& last) const {
     float px, py;
     if (kind_ == Kind::SameOrigin && same(origin, key_)) {
+      if (maxDistance < near_) {
+        first = last = items_.data();
+        return true;
+      }
       const float z = Vec3::dot(dir, w_);
       if (!(z > 0)) return false;
       const float iz = 1 / z;
@@ -68,7 +75,17 @@ class RayBundle {
   // (about 72 degrees): a phone's whole screen about its rays' mean direction.
   static constexpr float kSlopeExtent = 3.0f;
 
-  static bool same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+  // Bit for bit first: a bundle's rays carry its very origin or direction, compared in a
+  // few integer instructions.
+  static bool same(Vec3 a, Vec3 b) {
+    uint64_t a01, b01;
+    uint32_t a2, b2;
+    std::memcpy(&a01, &a.x, 8);
+    std::memcpy(&b01, &b.x, 8);
+    std::memcpy(&a2, &a.z, 4);
+    std::memcpy(&b2, &b.z, 4);
+    return ((a01 ^ b01) | (a2 ^ b2)) == 0 || (a.x == b.x && a.y == b.y && a.z == b.z);
+  }
   void frame(Vec3 w);
   void fill();
   // Clamped before truncating, which then floors: no call, and the same monotone function
@@ -82,6 +99,7 @@ class RayBundle {
   Vec3 key_;        // the shared origin or direction
   Vec3 u_, v_, w_;  // the projection's frame (w_: forward or the shared direction)
   float lo_[2] = {0, 0}, inv_[2] = {1, 1}, hi_[2] = {0, 0};  // the grid's span, cells per unit
+  float near_ = 0;    // SameOrigin: no shape's surface is nearer the origin than this
   float reach2_ = 0;  // SameDirection: origins farther from the world origin are not covered
   std::vector<uint32_t> start_;   // cell c holds items_[start_[c], start_[c + 1])
   std::vector<uint32_t> items_;

@@ -241,43 +241,49 @@ struct Nearest {
   }
 };
 
-// The shapes' part of a cast: each candidate's exact test may beat the nearest hit so far.
+// A shape candidate's exact test, which may beat the nearest hit so far; out of line, as
+// most candidates are settled before it.
+[[gnu::noinline]] void exactShape(SceneAccel& a, const Vec3& origin, const Vec3& dir, uint32_t mask,
+                                  Nearest& nearest, uint32_t slot) {
+  const ShapeSweep::Shape& s = a.sweepShapes[slot];
+  Entry& e = *a.shapeList[slot];
+  if (mask && !(e.lists & mask)) return;
+  float t = 0;
+  Vec3 local;
+  if (s.solid ? castSphereDistance(s.center, s.radius, origin, dir, nearest.t, t)
+              : castEntry(e, origin, dir, nearest.t, t, local))
+    nearest.take(e, t, local);
+}
+
+// A sphere is mostly settled by its slot's copy of centre and radius, without its entry.
+inline void considerShape(SceneAccel& a, const Vec3& origin, const Vec3& dir, uint32_t mask, Nearest& nearest,
+                          uint32_t slot) {
+  const ShapeSweep::Shape& s = a.sweepShapes[slot];
+  if (!s.solid || !sphereRuledOut(origin, dir, s.center, s.radius, nearest.t))
+    exactShape(a, origin, dir, mask, nearest, slot);
+}
+
+// What the sweep's visits need of the cast.
 struct ShapeCast {
   SceneAccel& a;
   const Vec3& origin;  // the cast's own, not copied per cast
   const Vec3& dir;
   uint32_t mask;
   Nearest& nearest;
-
-  // A sphere is mostly settled by its slot's copy of centre and radius, without its entry.
-  bool ruledOut(uint32_t slot) const {
-    const ShapeSweep::Shape& s = a.sweepShapes[slot];
-    return s.solid && sphereRuledOut(origin, dir, s.center, s.radius, nearest.t);
-  }
-  void consider(uint32_t slot) {
-    if (!ruledOut(slot)) exact(slot);
-  }
-  [[gnu::noinline]] void exact(uint32_t slot) {
-    const ShapeSweep::Shape& s = a.sweepShapes[slot];
-    Entry& e = *a.shapeList[slot];
-    if (mask && !(e.lists & mask)) return;
-    float t = 0;
-    Vec3 local;
-    if (s.solid ? castSphereDistance(s.center, s.radius, origin, dir, nearest.t, t)
-                : castEntry(e, origin, dir, nearest.t, t, local))
-      nearest.take(e, t, local);
-  }
 };
 
-void visitShape(void* context, uint32_t slot, float&) { static_cast<ShapeCast*>(context)->consider(slot); }
+void visitShape(void* context, uint32_t slot, float&) {
+  const ShapeCast& c = *static_cast<ShapeCast*>(context);
+  considerShape(c.a, c.origin, c.dir, c.mask, c.nearest, slot);
+}
 
 bool same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// The shapes the current bundle gives the ray. Rays its grid does not cover follow the runs
-// of rays sharing an origin or a direction, and a run long enough gets a bundle of its own;
-// false when no bundle covers the ray.
-bool bundleCandidates(SceneAccel& a, Vec3 origin, Vec3 dir, const uint32_t*& first, const uint32_t*& last) {
-  if (a.bundle.candidates(origin, dir, first, last)) return true;
+// For a ray the current bundle does not cover: runs of rays sharing an origin or a
+// direction are followed, and a run long enough gets a bundle of its own. False when no
+// bundle covers the ray.
+[[gnu::noinline]] bool startBundle(SceneAccel& a, Vec3 origin, Vec3 dir, float maxDistance, const uint32_t*& first,
+                                   const uint32_t*& last) {
   if (a.bundle.holds(origin, dir)) return false;  // its origin or direction, off its grid
   a.originRun = same(origin, a.lastOrigin) ? a.originRun + 1 : 0;
   a.dirRun = same(dir, a.lastDir) ? a.dirRun + 1 : 0;
@@ -293,7 +299,7 @@ bool bundleCandidates(SceneAccel& a, Vec3 origin, Vec3 dir, const uint32_t*& fir
   } else {
     return false;
   }
-  return a.bundle.candidates(origin, dir, first, last);
+  return a.bundle.candidates(origin, dir, maxDistance, first, last);
 }
 
 [[gnu::always_inline]] inline void castMeshInto(Entry& e, Vec3 origin, Vec3 dir, Nearest& nearest) {
@@ -302,30 +308,35 @@ bool bundleCandidates(SceneAccel& a, Vec3 origin, Vec3 dir, const uint32_t*& fir
   if (castMeshEntry(e, origin, dir, nearest.t, t, local)) nearest.take(e, t, local);
 }
 
-// The shapes after the meshes: right after a change one by one, else through the current
-// bundle or the sweep.
-void castShapes(SceneAccel& a, const Vec3& origin, const Vec3& dir, uint32_t mask, Nearest& nearest) {
-  ShapeCast c{a, origin, dir, mask, nearest};
-  if (a.sweepStale && a.staleCasts < kScanCasts) {
+// Right after a change the shapes one by one; the sweep is built once more casts follow.
+[[gnu::noinline]] bool castShapesStale(SceneAccel& a, const Vec3& origin, const Vec3& dir, uint32_t mask,
+                                       Nearest& nearest) {
+  if (a.staleCasts < kScanCasts) {
     ++a.staleCasts;
     const RaySlabs slabs(origin, dir);
     for (uint32_t slot = 0; slot < a.shapeList.size(); ++slot) {
       const Entry& e = *a.shapeList[slot];
-      if (slabs.meets(e.boundsLo, e.boundsHi, nearest.t)) c.consider(slot);
+      if (slabs.meets(e.boundsLo, e.boundsHi, nearest.t)) considerShape(a, origin, dir, mask, nearest, slot);
     }
-    return;
+    return true;
   }
-  if (a.sweepStale) {
-    a.sweep.build(a.sweepShapes);
-    a.sweepStale = false;
-  }
+  a.sweep.build(a.sweepShapes);
+  a.sweepStale = false;
+  return false;
+}
+
+// The shapes after the meshes: through the current bundle of rays, else the sweep.
+inline void castShapes(SceneAccel& a, const Vec3& origin, const Vec3& dir, uint32_t mask, Nearest& nearest) {
+  if (a.sweepStale && castShapesStale(a, origin, dir, mask, nearest)) return;
   const uint32_t* first = nullptr;
   const uint32_t* last = nullptr;
-  if (bundleCandidates(a, origin, dir, first, last)) {
-    for (; first != last; ++first) c.consider(*first);
-  } else {
-    a.sweep.sweep(origin, dir, nearest.t, visitShape, &c);
+  if (a.bundle.candidates(origin, dir, nearest.t, first, last) ||
+      startBundle(a, origin, dir, nearest.t, first, last)) {
+    for (; first != last; ++first) considerShape(a, origin, dir, mask, nearest, *first);
+    return;
   }
+  ShapeCast c{a, origin, dir, mask, nearest};
+  a.sweep.sweep(origin, dir, nearest.t, visitShape, &c);
 }
 
 // Every hit: each live entry once, nearest first, equal distances in attach order.

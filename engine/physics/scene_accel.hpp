@@ -97,11 +97,13 @@ namespace physics {
 
 // The scene's structure, brought up to date with the scene.
 SceneAccel* updateSceneAccel(const Scene& scene);
+inline bool accelUpToDate(const SceneAccel& a, const Scene& scene) {
+  return a.listStamp == scene.colliderListStamp() && a.stateStamp == scene.colliderStateStamp() &&
+         a.poseStamp == scene.poseStamp();
+}
 inline SceneAccel* sceneAccel(const Scene& scene) {
   SceneAccel* a = scene.accel.get();
-  if (a && a->listStamp == scene.colliderListStamp() && a->stateStamp == scene.colliderStateStamp() &&
-      a->poseStamp == scene.poseStamp())
-    return a;
+  if (a && accelUpToDate(*a, scene)) return a;
   return updateSceneAccel(scene);
 }
 

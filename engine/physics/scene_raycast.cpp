@@ -24,11 +24,19 @@ bool scan(const List& colliders, const Ray& ray, RaycastHit& hit, float maxDista
   return any;
 }
 
+// After a change of the scene: the structure brought up to date first.
+[[gnu::noinline]] bool raycastUpdating(const Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance) {
+  if (SceneAccel* a = updateSceneAccel(scene)) return castScene(*a, ray, hit, maxDistance, 0, nullptr);
+  return scan(scene.colliders(), ray, hit, maxDistance);
+}
+
 }  // namespace
 
 bool raycast(const Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance) {
-  if (SceneAccel* a = sceneAccel(scene)) return castScene(*a, ray, hit, maxDistance, 0, nullptr);
-  return scan(scene.colliders(), ray, hit, maxDistance);
+  // A scene unchanged since the last cast goes straight to the structure, saving no registers.
+  if (SceneAccel* a = scene.accel.get(); a && accelUpToDate(*a, scene))
+    return castScene(*a, ray, hit, maxDistance, 0, nullptr);
+  return raycastUpdating(scene, ray, hit, maxDistance);
 }
 
 bool raycast(const std::vector<Collider*>& colliders, const Ray& ray, RaycastHit& hit, float maxDistance) {
