@@ -284,7 +284,7 @@ TEST(MarkerScenario, WebcamPopupShowsThePictureOnceItArrivesAndNothingWithout) {
   }
 }
 
-TEST(MarkerScenario, WeatherLabelsStayOffTheHelpScreen) {
+TEST(MarkerScenario, WeatherLabelsStayOffTheHelpScreenAndTheLists) {
   Kartta k("Selko");
   k.sekunnit(2);
   const auto lampo = [&k](int n) {
@@ -307,6 +307,14 @@ TEST(MarkerScenario, WeatherLabelsStayOffTheHelpScreen) {
   k.sekunnit(1.5);
   ASSERT_FALSE(Testi::ohjenakyvissa);
   EXPECT_TRUE(lampo(mittari));
+  // The settings bar open, then the first category's list.
+  k.napauta(keski(Testi::asetuksetpainikekoordinaatit));
+  k.sekunnit(2);
+  const engine::GuiRect c = Testi::Kategoriapainalluskoordinaatit;
+  k.napauta(engine::Vec2{c.x + 0.78f * c.width, H - (c.y + 0.125f * c.height)});
+  k.sekunnit(1.5);
+  ASSERT_EQ(Testi::scrollteksti, 1);
+  EXPECT_FALSE(lampo(mittari)) << "a temperature label lies over the list";
 }
 
 TEST(MarkerScenario, TheSearchBannerOnTheFirstMarkerShowsNoPictureOfItsHotspot) {

@@ -40,9 +40,10 @@ void Spritehiiri::onGui() {
   const bool iphoneVaaka = laite.model.find("iPhone") != std::string::npos && engine::isLandscape(laite.orientation);
   const float S = iphoneVaaka ? laite.safeAreaOrScreen().y : 0;
   if (!vainJaettu_ && onPainos("Selko") && tuulinuoli && !Hotspotit::tuulikallistustauko) tuulinuoliGui();
-  // The help screen covers the map; a label drawn over it would sit on the help text. The
-  // label is only drawn (no control of its own): nothing to find out for the other events.
-  if (!vainJaettu_ && onkoMittari && !Testi::ohjenakyvissa &&
+  // The help screen and an open list cover the map; a label drawn over them sits on their
+  // text. The label is only drawn (no control of its own): nothing to find out for the other
+  // events.
+  if (!vainJaettu_ && onkoMittari && !Testi::ohjenakyvissa && Testi::scrollteksti == 0 &&
       engine()->gui.event().type == engine::GuiEventType::Repaint)
     lampotilaGui(S);
   if (!laatikkoteksti()) return;
