@@ -32,18 +32,27 @@ const Age& ageOf(uint32_t h) {
   return kAges[0];
 }
 
-// The stand a point belongs to: the nearest of jittered stand centres, its border bent by noise.
-const Age& standOf(P2 p, double size) {
+// The stand a point belongs to: the nearest of jittered stand centres, its border bent by
+// noise and blended with the neighbouring stand's over a short way, so stands meet without a
+// hard seam.
+Age standOf(P2 p, double size) {
   double wx = p.x / size + 0.45 * fbm(p.x, p.z, size * 0.8, 70), wz = p.z / size + 0.45 * fbm(p.x, p.z, size * 0.8, 71);
   auto ci = static_cast<int32_t>(std::floor(wx)), cj = static_cast<int32_t>(std::floor(wz));
-  double best = 1e300;
-  uint32_t id = 0;
+  double first = 1e300, second = 1e300;
+  uint32_t id = 0, next = 0;
   for (int32_t j = cj - 1; j <= cj + 1; ++j)
     for (int32_t i = ci - 1; i <= ci + 1; ++i) {
-      double dx = i + unit(i, j, 72) - wx, dz = j + unit(i, j, 73) - wz, d = dx * dx + dz * dz;
-      if (d < best) best = d, id = hash(i, j, 74);
+      double dx = i + unit(i, j, 72) - wx, dz = j + unit(i, j, 73) - wz, d = std::hypot(dx, dz);
+      if (d < first) {
+        second = first, next = id;
+        first = d, id = hash(i, j, 74);
+      } else if (d < second) {
+        second = d, next = hash(i, j, 74);
+      }
     }
-  return ageOf(id);
+  const Age &a = ageOf(id), &b = ageOf(next);
+  double w = 0.5 - 0.5 * smoothstep(0, 0.2, second - first);
+  return {a.cover + (b.cover - a.cover) * w, a.size + (b.size - a.size) * w, a.weight};
 }
 
 }  // namespace
@@ -54,7 +63,7 @@ Stand standAt(const Ground& g, const Place& place, P2 p) {
   P2 gr = g.gradient(p.x, p.z);
   double slope = std::atan(std::hypot(gr.x, gr.z)) * 57.29578;
   double share = (hgt - g.low) / std::max(g.high - g.low, 1e-9);
-  const Age& age = standOf(p, span * kStandShare);
+  Age age = standOf(p, span * kStandShare);
   Stand s{age.cover, age.size, false};
   s.cover = std::clamp(s.cover + 0.12 * fbm(p.x, p.z, span * 0.012, 75), 0.0, 1.0);
   // A ragged tree line: it wanders with the ground's noise at two scales, the forest thins
