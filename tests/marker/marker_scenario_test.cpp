@@ -141,6 +141,28 @@ TEST(MarkerScenario, AMarkerWhosePlaceComesBackOnScreenIsShownThere) {
   EXPECT_LT(engine::Vec3::distance(k.obj(a).position(), paikka), 0.5f);
 }
 
+// A marker at rest stands above its ground point and follows at once when the point is moved
+// or the model turns while nothing else stirs.
+TEST(MarkerScenario, AMarkerAtRestFollowsItsPointAndTheModel) {
+  Kartta k("Vaaro");
+  const int a = k.loyda();
+  ASSERT_GT(a, 0);
+  engine::Object& malli = *k.e().scene().find("Vaarorinne");
+  // The marker's distance from the vertical through its ground point.
+  auto sivuun = [&] {
+    const engine::Vec3 d = k.obj(a).position() - malli.transformPoint(k.m(a).maapiste);
+    return engine::Vec3::cross(d, malli.up()).magnitude();
+  };
+  k.aja("step 30\n");
+  EXPECT_LT(sivuun(), 0.01f);
+  k.m(a).maapiste = k.m(a).maapiste + engine::Vec3{40, 0, -25};
+  k.aja("step 1\n");
+  EXPECT_LT(sivuun(), 0.01f) << "moved point";
+  malli.rotate(engine::Vec3::up(), 25, engine::Space::World);
+  k.aja("step 1\n");
+  EXPECT_LT(sivuun(), 0.01f) << "turned model";
+}
+
 TEST(MarkerScenario, OpenLiftBlinksOnRefreshFramesOnly) {
   Kartta k("Vaaro");
   const int a = k.loyda([&k](int n) {

@@ -2,6 +2,7 @@
 // screen bounds and thinning, the display time, facing the camera, visibility and blinking,
 // size and height above the terrain, and the wind arrow's holder.
 #include <cmath>
+#include <string_view>
 
 #include "app/config/muuttujat.hpp"
 #include "app/controller/terrain_drop.hpp"
@@ -21,7 +22,9 @@ namespace {
 
 namespace feel = merkki::feel;
 
-bool onPainos(const char* p) { return Muuttujat::asiakas == p; }
+// A view's length is known, so the other editions' keys differ at the size (every marker
+// asks, every frame).
+bool onPainos(std::string_view p) { return Muuttujat::asiakas && *Muuttujat::asiakas == p; }
 
 void asetaSprite(engine::SpriteRenderer* sr, const char* nimi) {
   if (sr && sr->sprite != nimi) sr->sprite = nimi;
@@ -133,22 +136,33 @@ void Spritehiiri::paikalleen() {
   if (maapiste == engine::Vec3::zero()) return;
   engine::Object& M = object();
   const bool geopark = onPainos("Geopark");
-  const float r = engine::Vec3::distance(M.position(), kamera_apu->position()) / kameraetaisyysalussa;
   engine::Vec3 P = maapiste;
   if (geopark) {
-    const std::string& malli = Muuttujat::NytMalli.value_or("");
-    const engine::Vec3* osa = malli == "Virvajoki" ? &maapisteVirvajoki
-                              : malli == "Ruvaska" ? &maapisteRuvaska
-                              : malli == "Selus"   ? &maapisteSelussaari
-                                                   : nullptr;
+    using namespace std::string_view_literals;
+    const std::string_view malli = Muuttujat::NytMalli ? std::string_view(*Muuttujat::NytMalli) : std::string_view();
+    const engine::Vec3* osa = malli == "Virvajoki"sv ? &maapisteVirvajoki
+                              : malli == "Ruvaska"sv ? &maapisteRuvaska
+                              : malli == "Selus"sv   ? &maapisteSelussaari
+                                                     : nullptr;
     if (osa && !(*osa == engine::Vec3::zero())) P = *osa;
   }
   const merkki::Laji laji = onkoRinne ? merkki::Laji::Rinne : onkoMittari ? merkki::Laji::Mittari : merkki::Laji::Muu;
+  const Paikkaperuste peruste{kamera_apu, rinnemalli, M.poseVersion(), kamera_apu->poseVersion(), rinnemalli->poseVersion(),
+                              P, static_cast<int>(laji), geopark, kameraetaisyysalussa};
+  if (peruste.sama(paikkaperuste_)) return;
+  paikkaperuste_ = peruste;
+  const float r = engine::Vec3::distance(M.position(), kamera_apu->position()) / kameraetaisyysalussa;
   const float h = merkki::nostoKorkeus(laji, geopark, r);
   // The height depends on the camera distance, which depends on the height: a change far
   // below what can be seen is left out, or rounding makes a still marker flicker.
   const engine::Vec3 paikka = rinnemalli->transformPoint(P) + rinnemalli->up() * h;
   if (engine::Vec3::distance(paikka, M.position()) > feel::kPaikkaTarkkuus) M.setPosition(paikka);
+}
+
+bool Spritehiiri::Paikkaperuste::sama(const Paikkaperuste& o) const {
+  return kameraOlio == o.kameraOlio && malliOlio == o.malliOlio && merkki == o.merkki && kamera == o.kamera && malli == o.malli && piste.x == o.piste.x &&
+         piste.y == o.piste.y && piste.z == o.piste.z && laji == o.laji && geopark == o.geopark &&
+         etaisyysalussa == o.etaisyysalussa;
 }
 
 void Spritehiiri::sidoTuulinuoli() {

@@ -1,6 +1,7 @@
 // The marker's GUI pass: the wind arrow's lean, the temperature label, the box text by the
 // edition's rules, the bubble or banner with its thumbnail or webcam image, and a tap on it.
 #include <cmath>
+#include <string_view>
 
 #include "app/config/muuttujat.hpp"
 #include "app/controller/testi.hpp"
@@ -21,7 +22,8 @@ namespace {
 
 namespace feel = merkki::feel;
 
-bool onPainos(const char* p) { return Muuttujat::asiakas == p; }
+// Every marker asks in every GUI event: a view's length is known, so most keys differ at the size.
+bool onPainos(std::string_view p) { return Muuttujat::asiakas && *Muuttujat::asiakas == p; }
 
 constexpr engine::Color kMusta{0, 0, 0, 1};
 constexpr engine::Color kVarjo{1, 1, 1, 0.93f}, kLampoTeksti{0, 0, 0, 0.93f};

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,18 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
   void napautus();
   void sidoTuulinuoli();
 
+  // What paikalleen() last placed the marker from, compared exactly: from the same poses and
+  // point it would find the same place, so at rest it has nothing to do.
+  struct Paikkaperuste {
+    const engine::Object *kameraOlio = nullptr, *malliOlio = nullptr;
+    uint64_t merkki = 0, kamera = 0, malli = 0;  // pose versions
+    engine::Vec3 piste;
+    int laji = -1;
+    bool geopark = false;
+    float etaisyysalussa = 0;
+    bool sama(const Paikkaperuste& o) const;
+  };
+  Paikkaperuste paikkaperuste_;
   int numero_ = 0;  // n of "spritekoe" + n
   bool refresh_ = false;
   Testi* testi_ = nullptr;
