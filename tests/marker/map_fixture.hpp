@@ -24,9 +24,12 @@ namespace marker_test {
 class Kartta {
  public:
   explicit Kartta(const std::string& painos, const std::string& lisa = "",
-                  const std::string& laite = "device android 1080 1920 420\n", bool kamerakuvat = false)
+                  const std::string& laite = "device android 1080 1920 420\n", bool kamerakuvat = false,
+                  bool verkossa = true)
       : runner_(scenario::editionRunOptions(), out_) {
-    aja(palvelin(painos, "12:00", kamerakuvat) + laite + "setting-int kieli 2\n" + lisa + "wait 6\n");
+    // Offline: the maker's server answers nothing.
+    const std::string alku = verkossa ? palvelin(painos, "12:00", kamerakuvat) : "edition " + painos + "\n";
+    aja(alku + laite + "setting-int kieli 2\n" + lisa + "wait 6\n");
   }
 
   void aja(const std::string& skripti) {

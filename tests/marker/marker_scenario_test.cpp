@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/raycast.hpp"
+#include "engine/ui/layout.hpp"
 #include "tests/marker/map_fixture.hpp"
 
 namespace {
@@ -352,6 +353,39 @@ TEST(MarkerScenario, TheSearchBannerOnTheFirstMarkerShowsNoPictureOfItsHotspot) 
   EXPECT_EQ(d[0].text.rfind("1/1 Kangaskylä", 0), 0u) << d[0].text;
   for (const auto& i : d) EXPECT_NE(i.kind, "texture") << (i.texture ? *i.texture : "") << " beside the search banner";
   EXPECT_EQ(Spritehiiri::hpinfoboxHS1.width, 0);
+}
+
+// Offline, a second tap on a site's banner opens its text in the panel below; the search
+// column and the site's thumbnail stay on screen at the left and must not cover the text.
+TEST(MarkerScenario, TheOfflineTextStandsClearOfTheSearchColumnAndTheThumbnail) {
+  Kartta k("Geopark", "", "device android 1080 1920 420\n", false, false);
+  ASSERT_FALSE(Hotspotit::sovellusOnline);
+  const int a = k.loyda();
+  ASSERT_GT(a, 0);
+  k.napauta(a);
+  ASSERT_TRUE(k.auki(a));
+  k.sekunnit(1.5);
+  const float H = static_cast<float>(k.e().device.profile.height);
+  const auto ruudulla = [H](const engine::GuiRect& r) { return engine::ScreenRect{r.x, H - (r.y + r.height), r.width, r.height}; };
+  const engine::GuiRect b = Spritehiiri::hpinfoboxHS;
+  k.napauta(engine::Vec2{b.x + b.width / 2, H - (b.y + b.height / 2)});
+  k.aja("step 2\n");
+  ASSERT_EQ(Testi::scrollteksti, 2);
+  ASSERT_GT(Spritehiiri::hpinfoboxHS1.width, 0) << "no thumbnail beside the banner";
+  const engine::GuiRect ikoni = Testi::paikkahakupainalluskoordinaatit;
+  const engine::ScreenRect sarake = ruudulla({ikoni.x, ikoni.y, ikoni.width, 2 * ikoni.height});
+  const engine::ScreenRect kuva = ruudulla(Spritehiiri::hpinfoboxHS1);
+  bool nakyy = false;
+  for (const engine::UiElement& u : engine::collectUi(k.e().scene())) {
+    if (u.object->name != "3DtekstiText") continue;
+    nakyy = true;
+    const engine::ScreenRect t = u.rect.intersect(u.clip);
+    for (const auto& [peite, nimi] : {std::pair{sarake, "the search column"}, std::pair{kuva, "the thumbnail"}}) {
+      const engine::ScreenRect p = t.intersect(peite);
+      EXPECT_FALSE(p.width > 0 && p.height > 0) << nimi << " covers the offline text";
+    }
+  }
+  EXPECT_TRUE(nakyy);
 }
 
 }  // namespace

@@ -134,6 +134,10 @@ BUTTON_PITCH = 90  # pixels from one list button to the next, top down
 # 121 / display density factor pixels wide (about 290 on the densest phones): its rows begin
 # right of them.
 LIST_INDENT = {"Geopark": 300}
+# The offline text of a geopark site opens under the site's banner, whose thumbnail reaches
+# 180 / display density factor pixels from the left edge (about 325 on a 420 dpi phone).
+TEXT_INDENT = {"Geopark": 340}
+TEXT_FONT = 36  # pixels, as the list rows
 
 
 def ui_panels(key):
@@ -155,11 +159,12 @@ def ui_panels(key):
                                    {"type": "ScrollView", "contentHeight": BUTTON_PITCH * LIST_BUTTONS + 10},
                                    {"type": "UiButton"}, {"type": "testclick"}],
             children=buttons)])
+    tx = TEXT_INDENT.get(key, 20)
     text_canvas = obj("3DtekstiCanvas", components=[{"type": "Canvas", "enabled": False}], children=[
         obj("3DtekstiPanel", components=[{"type": "UiRect", "rect": [0, 0, 1080, 1400]}, {"type": "Panel"},
                                          {"type": "ScrollView"}, {"type": "testclick1"}], children=[
-            obj("3DtekstiText", components=[{"type": "UiRect", "rect": [20, 20, 1040, 1360]},
-                                            {"type": "UiText", "text": ""}, {"type": "UiButton"},
+            obj("3DtekstiText", components=[{"type": "UiRect", "rect": [tx, 20, 1060 - tx, 1360]},
+                                            {"type": "UiText", "text": "", "fontSize": TEXT_FONT}, {"type": "UiButton"},
                                             {"type": "testclick1", "tekstit": "3DtekstiText"}])])])
     return [list_canvas, text_canvas]
 
