@@ -1,6 +1,7 @@
 #include "shell/render/quad_batch.hpp"
 
 #include <cstddef>
+#include <string>
 
 namespace shell::render {
 
@@ -20,6 +21,7 @@ void main() {
 }
 )";
 
+// CUTOUT is defined in front of the source for draws that write depth.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -30,7 +32,9 @@ void main() {
   vec4 c = vColor;
   if (uSampling == 1) c *= texture(uTex, vUv);
   else if (uSampling == 2) c.a *= texture(uTex, vUv).r;
+#ifdef CUTOUT
   if (c.a <= 0.002) discard;
+#endif
   fragColor = c;
 }
 )";
@@ -38,11 +42,18 @@ void main() {
 }  // namespace
 
 QuadBatch::QuadBatch() {
-  program_ = buildProgram("quad", kVertex, kFragment);
-  if (!program_) return;
-  uMatrix_ = glGetUniformLocation(program_, "uMatrix");
-  uSampling_ = glGetUniformLocation(program_, "uSampling");
-  uTex_ = glGetUniformLocation(program_, "uTex");
+  auto build = [](const char* name, const std::string& fragment) {
+    Program p;
+    p.id = buildProgram(name, kVertex, fragment.c_str());
+    if (!p.id) return p;
+    p.uMatrix = glGetUniformLocation(p.id, "uMatrix");
+    p.uSampling = glGetUniformLocation(p.id, "uSampling");
+    p.uTex = glGetUniformLocation(p.id, "uTex");
+    return p;
+  };
+  blended_ = build("quad", kFragment);
+  cutout_ = build("quad cutout", std::string("#define CUTOUT 1\n") + kFragment);
+  if (!ok()) return;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -63,7 +74,8 @@ QuadBatch::~QuadBatch() {
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
+  if (blended_.id) glDeleteProgram(blended_.id);
+  if (cutout_.id) glDeleteProgram(cutout_.id);
 }
 
 void QuadBatch::clear() {
@@ -99,11 +111,12 @@ void QuadBatch::strip(const std::vector<BatchVertex>& pairs, GLuint texture, Sam
   }
 }
 
-void QuadBatch::draw(const engine::Mat4& viewProj) {
-  if (!program_ || indices_.empty()) return;
-  glUseProgram(program_);
-  glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, viewProj.m);
-  glUniform1i(uTex_, 0);
+void QuadBatch::draw(const engine::Mat4& viewProj, Coverage coverage) {
+  const Program& p = coverage == Coverage::DepthCutout ? cutout_ : blended_;
+  if (!p.id || indices_.empty()) return;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.uMatrix, 1, GL_FALSE, viewProj.m);
+  glUniform1i(p.uTex, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -113,7 +126,7 @@ void QuadBatch::draw(const engine::Mat4& viewProj) {
                indices_.data(), GL_STREAM_DRAW);
   for (const Run& r : runs_) {
     if (!r.count) continue;
-    glUniform1i(uSampling_, static_cast<int>(r.sampling));
+    glUniform1i(p.uSampling, static_cast<int>(r.sampling));
     glBindTexture(GL_TEXTURE_2D, r.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(r.first * sizeof(uint32_t)));

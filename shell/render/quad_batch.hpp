@@ -14,6 +14,12 @@ namespace shell::render {
 // How a run samples its texture.
 enum class Sampling : int { None = 0, Rgba = 1, AlphaFromRed = 2 };
 
+// What the fragments of a draw leave behind besides their blended colour. Blended draws
+// (sprites, texts, the GUI) write no depth, so clear texels simply blend to nothing; draws
+// that write depth (line ribbons) drop clear texels so that they hide nothing behind them.
+// A software rasteriser pays dearly for a shader that may discard, so only the second does.
+enum class Coverage { Blended, DepthCutout };
+
 struct BatchVertex {
   float x, y, z;
   float u, v;
@@ -27,14 +33,14 @@ class QuadBatch {
   QuadBatch(const QuadBatch&) = delete;
   QuadBatch& operator=(const QuadBatch&) = delete;
 
-  bool ok() const { return program_ != 0; }
+  bool ok() const { return blended_.id != 0 && cutout_.id != 0; }
   void clear();
   // Four corners in order around the quad (0-1-2, 0-2-3 are drawn).
   void quad(const BatchVertex (&v)[4], GLuint texture, Sampling sampling);
   // A strip of vertex pairs along a path (left, right, left, right, ...).
   void strip(const std::vector<BatchVertex>& pairs, GLuint texture, Sampling sampling);
   // Draws everything collected under the matrix (already set blend/depth state stays).
-  void draw(const engine::Mat4& viewProj);
+  void draw(const engine::Mat4& viewProj, Coverage coverage = Coverage::Blended);
   size_t vertexCount() const { return vertices_.size(); }
 
  private:
@@ -48,8 +54,12 @@ class QuadBatch {
   std::vector<BatchVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<Run> runs_;
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-  GLint uMatrix_ = -1, uSampling_ = -1, uTex_ = -1;
+  struct Program {
+    GLuint id = 0;
+    GLint uMatrix = -1, uSampling = -1, uTex = -1;
+  };
+  Program blended_, cutout_;
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
 };
 
 }  // namespace shell::render

@@ -428,7 +428,7 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int height) {
   for (auto* l : scene.all<engine::LineRenderer>())
     if (visible(*l)) addLine(*l, camPos, lineLift);
   stats.batchVertices += batch.vertexCount();
-  batch.draw(viewProj);
+  batch.draw(viewProj, Coverage::DepthCutout);
 
   std::vector<Transparent> order;
   for (auto* sp : scene.all<engine::SpriteRenderer>())
