@@ -368,8 +368,10 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int height) {
   Vec3 camPos = camObj.position(), camRight = camObj.right(), camUp = camObj.up(), camFwd = camObj.forward();
   Mat4 viewProj = cam->projectionMatrix() * cam->viewMatrix();
 
-  std::vector<engine::MeshRenderer*> meshes;
-  for (auto* m : scene.all<engine::MeshRenderer>())
+  // The drawn components come from the lists gathered when the structure last changed: a
+  // walk of every component with a type test each frame costs the main thread dearly.
+  std::vector<const engine::MeshRenderer*> meshes;
+  for (auto* m : drawn.meshes)
     if (visible(*m) && m->mesh) meshes.push_back(m);
 
   // Fog reaches across the terrain that is shown, whatever its size.
@@ -389,7 +391,7 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int height) {
   view.pixelsPerUnitAtOne =
       static_cast<float>(height) / (2 * std::tan(0.5f * cam->fieldOfView * engine::kDeg2Rad));
   view.fogColor = cam->background;
-  for (auto* light : scene.all<engine::Light>())
+  for (auto* light : drawn.lights)
     if (visible(*light)) {
       view.hasLight = true;
       view.sunToward = -light->object().forward();
@@ -425,16 +427,16 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int height) {
   // lines are drawn that share of their distance nearer the camera, so no level hides them.
   float lineLift = kLineLiftQuads * opts.minQuadPixels / view.pixelsPerUnitAtOne;
   batch.clear();
-  for (auto* l : scene.all<engine::LineRenderer>())
+  for (auto* l : drawn.lines)
     if (visible(*l)) addLine(*l, camPos, lineLift);
   stats.batchVertices += batch.vertexCount();
   batch.draw(viewProj, Coverage::DepthCutout);
 
   std::vector<Transparent> order;
-  for (auto* sp : scene.all<engine::SpriteRenderer>())
+  for (auto* sp : drawn.sprites)
     if (visible(*sp) && !sp->sprite.empty())
       order.push_back({Vec3::dot(sp->object().position() - camPos, camFwd), sp});
-  for (auto* t : scene.all<engine::TextMesh>())
+  for (auto* t : drawn.texts)
     if (visible(*t) && !t->text.empty()) order.push_back({Vec3::dot(t->object().position() - camPos, camFwd), t});
   std::stable_sort(order.begin(), order.end(), [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
   batch.clear();

@@ -269,7 +269,7 @@ void TerrainPass::bake(GpuMesh& g, const engine::Mesh& mesh, const std::string& 
   g.textureBytes = image.rgba.size() * 4 / 3;  // with its mipmaps
 }
 
-void TerrainPass::draw(const std::vector<engine::MeshRenderer*>& renderers, const ViewInfo& view,
+void TerrainPass::draw(const std::vector<const engine::MeshRenderer*>& renderers, const ViewInfo& view,
                        TextureCache& textures, TerrainStats& stats) {
   if (!program_) return;
   glUseProgram(program_);
@@ -288,7 +288,7 @@ void TerrainPass::draw(const std::vector<engine::MeshRenderer*>& renderers, cons
   glActiveTexture(GL_TEXTURE0);
   Frustum frustum = Frustum::fromMatrix(view.viewProj);
 
-  for (engine::MeshRenderer* r : renderers) {
+  for (const engine::MeshRenderer* r : renderers) {
     if (!r->mesh || r->mesh->triangleCount() == 0) continue;
     GpuMesh& g = gpuMesh(r->mesh);
     const Mat4& model = r->object().localToWorld();

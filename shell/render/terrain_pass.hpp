@@ -43,7 +43,7 @@ class TerrainPass {
   TerrainPass& operator=(const TerrainPass&) = delete;
 
   bool ok() const { return program_ != 0; }
-  void draw(const std::vector<engine::MeshRenderer*>& renderers, const ViewInfo& view, TextureCache& textures,
+  void draw(const std::vector<const engine::MeshRenderer*>& renderers, const ViewInfo& view, TextureCache& textures,
             TerrainStats& stats);
   // Frees GPU tiles of meshes nobody holds any more.
   void collect();
