@@ -263,9 +263,6 @@ void TerrainPass::bake(GpuMesh& g, const engine::Mesh& mesh, const std::string& 
   if (image.empty()) image = bakeShadeMap(grid, normals, sun);
   if (image.empty()) return;
   g.bakedTexture = uploadTexture(image);
-  // One mip level read per fragment: the colour is speckled enough that the blend of two
-  // levels does not show, and it spares the rasteriser half its texel reads.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   g.textureBytes = image.rgba.size() * 4 / 3;  // with its mipmaps
 }
 

@@ -63,6 +63,7 @@ class TextureCache {
   size_t runTime_ = 0;
 };
 
+// An RGBA texture with mipmaps, filtered from one level, clamped at its edges.
 GLuint uploadTexture(const Image& img, GLuint reuse = 0);
 
 }  // namespace shell::render
