@@ -80,8 +80,13 @@ TEST_P(EveryCollider, DegenerateRaysHitNothing) {
   nanOrigin.origin.x = nan;
   Ray nanDirection = down;
   nanDirection.direction.y = nan;
+  Ray infiniteOrigin = down;
+  infiniteOrigin.origin.z = -kInfinity;
+  Ray infiniteDirection = down;
+  infiniteDirection.direction.x = kInfinity;
   RaycastHit hit;
-  for (const Ray& r : {zero, nanOrigin, nanDirection}) EXPECT_FALSE(col.raycast(r, hit, kInfinity));
+  for (const Ray& r : {zero, nanOrigin, nanDirection, infiniteOrigin, infiniteDirection})
+    EXPECT_FALSE(col.raycast(r, hit, kInfinity));
   EXPECT_FALSE(col.raycast(down, hit, nan));
   // A direction that was never normalised still measures in world units.
   Ray longDown = down;
