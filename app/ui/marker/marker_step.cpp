@@ -159,12 +159,6 @@ void Spritehiiri::paikalleen() {
   if (engine::Vec3::distance(paikka, M.position()) > feel::kPaikkaTarkkuus) M.setPosition(paikka);
 }
 
-bool Spritehiiri::Paikkaperuste::sama(const Paikkaperuste& o) const {
-  return kameraOlio == o.kameraOlio && malliOlio == o.malliOlio && merkki == o.merkki && kamera == o.kamera && malli == o.malli && piste.x == o.piste.x &&
-         piste.y == o.piste.y && piste.z == o.piste.z && laji == o.laji && geopark == o.geopark &&
-         etaisyysalussa == o.etaisyysalussa;
-}
-
 void Spritehiiri::sidoTuulinuoli() {
   sidottuNuoli_ = tuulinuoli;
   const engine::Scene& s = *object().scene();

@@ -133,7 +133,11 @@ class Spritehiiri : public engine::Behaviour, public MerkinKentat {
     int laji = -1;
     bool geopark = false;
     float etaisyysalussa = 0;
-    bool sama(const Paikkaperuste& o) const;
+    bool sama(const Paikkaperuste& o) const {
+      return kameraOlio == o.kameraOlio && malliOlio == o.malliOlio && merkki == o.merkki && kamera == o.kamera &&
+             malli == o.malli && piste.x == o.piste.x && piste.y == o.piste.y && piste.z == o.piste.z &&
+             laji == o.laji && geopark == o.geopark && etaisyysalussa == o.etaisyysalussa;
+    }
   };
   Paikkaperuste paikkaperuste_;
   int numero_ = 0;  // n of "spritekoe" + n
