@@ -122,7 +122,7 @@ void Object::refreshPose() const {
   if (dirty_ || v != cachedParentVersion_) {
     Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
     localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
-    worldToLocal_ = localToWorld_.inverse();
+    inverseStale_ = true;
     cachedParentVersion_ = v;
     dirty_ = false;
   }

@@ -99,6 +99,10 @@ class Object {
   }
   const Mat4& worldToLocal() const {
     if (poseSeen_ != detail::sceneStampNow()) refreshPose();
+    if (inverseStale_) {  // most moved objects are never asked for it: invert on demand
+      worldToLocal_ = localToWorld_.inverse();
+      inverseStale_ = false;
+    }
     return worldToLocal_;
   }
 
@@ -166,6 +170,7 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
 
   mutable bool dirty_ = true;
+  mutable bool inverseStale_ = true;
   mutable Mat4 localToWorld_, worldToLocal_;
   mutable uint64_t cachedParentVersion_ = 0;
   mutable uint64_t poseSeen_ = 0, activeSeen_ = 0;  // stamps the caches were checked at
