@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/terrain/brush.hpp"
+
 namespace terrain {
 namespace {
 
@@ -104,11 +106,6 @@ double fellKupura(double x, double z) {
 double fellSelko(double x, double z) {
   static const Summit s[] = {{-600, 300, 2600, 0.9}, {2600, -1400, 1500, 0.55}, {-3200, -2000, 1400, 0.4}};
   return fell(x, z, s, 3, 4500, 37);
-}
-
-double smoothstep(double e0, double e1, double t) {
-  t = std::clamp((t - e0) / (e1 - e0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
 }
 
 // The geopark: a low plain with eskers running north-west to south-east, dune fields beside
