@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -11,21 +13,28 @@
 using nlohmann::json;
 
 namespace {
-std::string writeHeightmap(int cols, int rows) {
-  std::string path = testing::TempDir() + "/hm_" + std::to_string(cols) + ".r16";
-  std::ofstream out(path, std::ios::binary);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) {
-      uint16_t v = static_cast<uint16_t>(c * 1000);  // rises along x
-      out.put(static_cast<char>(v & 0xff));
-      out.put(static_cast<char>(v >> 8));
-    }
-  return path;
-}
+// Each test writes its own file, removed when it ends: ctest runs this binary's tests side by
+// side, and other checkouts' runs may share the temporary folder.
+struct HeightmapFile {
+  std::string path;
+  HeightmapFile(int cols, int rows) {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    path = testing::TempDir() + "/hm_" + test->name() + "_" + std::to_string(getpid()) + ".r16";
+    std::ofstream out(path, std::ios::binary);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c) {
+        uint16_t v = static_cast<uint16_t>(c * 1000);  // rises along x
+        out.put(static_cast<char>(v & 0xff));
+        out.put(static_cast<char>(v >> 8));
+      }
+  }
+  ~HeightmapFile() { std::remove(path.c_str()); }
+};
 }  // namespace
 
 TEST(Loader, RepeatSharedMeshesAndRegions) {
-  std::string hm = writeHeightmap(5, 5);
+  HeightmapFile file(5, 5);
+  const std::string& hm = file.path;
   json doc = json::parse(R"({
     "meshes": {
       "t": {"heightmap": ")" + hm + R"(", "samples": [5, 5], "size": [40, 40], "height": [0, 65.535]},
@@ -66,7 +75,8 @@ TEST(Loader, RepeatSharedMeshesAndRegions) {
 // Regions of whole rows of a grid the table also names whole share its arrays; any other
 // region is built on its own.
 TEST(Loader, RegionsOfANamedWholeGridAreBlocksOfIt) {
-  std::string hm = writeHeightmap(5, 5);
+  HeightmapFile file(5, 5);
+  const std::string& hm = file.path;
   const std::string grid = R"("heightmap": ")" + hm + R"(", "samples": [5, 5], "size": [40, 40], "height": [0, 65.535])";
   json doc = json::parse(R"({"meshes": {
       "north": {)" + grid + R"(, "region": [0, 2, 4, 4]},
@@ -91,7 +101,8 @@ TEST(Loader, RegionsOfANamedWholeGridAreBlocksOfIt) {
 }
 
 TEST(Loader, ErrorsNameTheObjectAndTheProblem) {
-  std::string hm = writeHeightmap(5, 5);
+  HeightmapFile file(5, 5);
+  const std::string& hm = file.path;
   std::string shortMap = R"({"meshes": {"h": {"heightmap": ")" + hm + R"(", "samples": [9, 9]}},
       "objects": [{"name": "a", "components": [{"type": "MeshRenderer", "mesh": "h"}]}]})";
   struct Case {
