@@ -4,15 +4,21 @@
 // scene-wide cast and through the terrain's own collider, against raw Embree rtcIntersect1
 // on the same rays, already in the terrain mesh's space, on a BVH of the same triangles.
 // The engine's own BVH (the portable backend's tree) casts the same local rays against the
-// same triangles. Prints ns per ray and the engine / raw ratio per edition and ray set, and
-// for each terrain the two trees' build times (ns per triangle) and bytes per triangle.
+// same triangles. Raw Embree also casts on the engine's own terrain tree, and through an
+// instance of its tree (world rays) with and without the live spheres beside it: what one
+// Embree scene over all colliders would cost at the least. Prints ns per ray and the
+// engine / raw ratio per edition and ray set, and for each terrain the two trees' build
+// times (ns per triangle) and bytes per triangle. With MAASTO_RAYCAST_PROFILE=EDITION it
+// only casts each set once per path, for an instruction profiler (see profilePass).
 #include <benchmark/benchmark.h>
 #include <embree3/rtcore.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -25,6 +31,7 @@
 #include "engine/physics/bvh/triangle_bvh.hpp"
 #include "engine/physics/embree_device.hpp"
 #include "engine/physics/embree_trees.hpp"
+#include "engine/physics/mesh_accel.hpp"
 #include "engine/physics/raycast.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/components.hpp"
@@ -62,6 +69,15 @@ struct Edition {
   Scene* scene = nullptr;
   MeshCollider* terrain = nullptr;
   RTCScene raw = nullptr;
+  // What one Embree scene over the colliders would cost at least: the raw tree as an instance
+  // under the terrain's matrix (world rays), alone and beside the live spheres as one user
+  // geometry with a bare float test.
+  RTCScene instanced = nullptr, instancedShapes = nullptr;
+  struct Sphere {
+    Vec3 center;
+    float radius;
+  };
+  std::vector<Sphere> spheres;
   std::unique_ptr<bvh::TriangleBvh> tree;
   double rawBuildSeconds = 0, bvhBuildSeconds = 0;
   int64_t rawBytes = 0;
@@ -105,8 +121,58 @@ struct Edition {
     tree = std::make_unique<bvh::TriangleBvh>(terrain->mesh->vertices.data(), terrain->mesh->indices);
     bvhBuildSeconds = secondsSince(t0);
     makeRays();
+    instanced = buildInstanced(false);
+    instancedShapes = buildInstanced(true);
+  }
+  static void sphereBounds(const RTCBoundsFunctionArguments* args) {
+    const Sphere& sp = static_cast<const Sphere*>(args->geometryUserPtr)[args->primID];
+    *args->bounds_o = {sp.center.x - sp.radius, sp.center.y - sp.radius, sp.center.z - sp.radius, 0,
+                       sp.center.x + sp.radius, sp.center.y + sp.radius, sp.center.z + sp.radius, 0};
+  }
+  static void sphereHit(const RTCIntersectFunctionNArguments* args) {
+    const Sphere& sp = static_cast<const Sphere*>(args->geometryUserPtr)[args->primID];
+    auto* rh = reinterpret_cast<RTCRayHit*>(args->rayhit);  // one ray: rtcIntersect1
+    const Vec3 oc = Vec3{rh->ray.org_x, rh->ray.org_y, rh->ray.org_z} - sp.center;
+    const float b = Vec3::dot(oc, {rh->ray.dir_x, rh->ray.dir_y, rh->ray.dir_z});
+    const float disc = b * b - (Vec3::dot(oc, oc) - sp.radius * sp.radius);
+    if (disc < 0) return;
+    const float t = -b - std::sqrt(disc);
+    if (t < 0 || t > rh->ray.tfar) return;
+    rh->ray.tfar = t;
+    rh->hit.geomID = args->geomID;
+    rh->hit.primID = args->primID;
+  }
+  RTCScene buildInstanced(bool withShapes) {
+    RTCDevice dev = physics::embreeDevice();
+    RTCScene top = rtcNewScene(dev);
+    RTCGeometry g = rtcNewGeometry(dev, RTC_GEOMETRY_TYPE_INSTANCE);
+    rtcSetGeometryInstancedScene(g, raw);
+    rtcSetGeometryTransform(g, 0, RTC_FORMAT_FLOAT4X4_COLUMN_MAJOR, terrain->object().localToWorld().m);
+    rtcCommitGeometry(g);
+    rtcAttachGeometry(top, g);
+    rtcReleaseGeometry(g);
+    if (withShapes) {
+      for (SphereCollider* c : scene->all<SphereCollider>()) {
+        if (!c->enabled || !c->object().activeInHierarchy()) continue;
+        const Vec3 sc = c->object().lossyScale();
+        spheres.push_back({c->object().transformPoint(c->center),
+                           c->radius * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)})});
+      }
+      RTCGeometry u = rtcNewGeometry(dev, RTC_GEOMETRY_TYPE_USER);
+      rtcSetGeometryUserPrimitiveCount(u, static_cast<unsigned>(spheres.size()));
+      rtcSetGeometryUserData(u, spheres.data());
+      rtcSetGeometryBoundsFunction(u, sphereBounds, nullptr);
+      rtcSetGeometryIntersectFunction(u, sphereHit);
+      rtcCommitGeometry(u);
+      rtcAttachGeometry(top, u);
+      rtcReleaseGeometry(u);
+    }
+    rtcCommitScene(top);
+    return top;
   }
   ~Edition() {
+    for (RTCScene s : {instanced, instancedShapes})
+      if (s) rtcReleaseScene(s);
     if (raw) rtcReleaseScene(raw);
     eng.reset();
   }
@@ -190,7 +256,28 @@ bool rawCast(RTCScene scene, const LocalRay& r, float& t) {
   return rh.hit.geomID != RTC_INVALID_GEOMETRY_ID;
 }
 
-enum class Path { Raw, Bvh, Collider, Scene };
+enum class Path { Raw, Bvh, Collider, Scene, RawInstance, RawInstanceShapes, RawEngineTree };
+
+// One ray of a set along one path; inline, so that a fixed path compiles to its own loop.
+[[gnu::always_inline]] inline bool castOne(Edition& f, Path path, const Ray& ray, const LocalRay& local,
+                                           RaycastHit& hit, float& t) {
+  switch (path) {
+    case Path::Raw: return rawCast(f.raw, local, t);
+    case Path::Bvh: {
+      bvh::TriangleHit th;
+      const bool h = f.tree->intersect(local.o, local.d, kInfinity, th);
+      t = th.t;
+      return h;
+    }
+    case Path::Collider: return f.terrain->raycast(ray, hit, kInfinity);
+    case Path::Scene: return physics::raycast(*f.scene, ray, hit);
+    case Path::RawInstance: return rawCast(f.instanced, {ray.origin, ray.direction}, t);
+    case Path::RawInstanceShapes: return rawCast(f.instancedShapes, {ray.origin, ray.direction}, t);
+    // The same rays on the engine's own tree of the terrain: a check on the raw tree's placing.
+    case Path::RawEngineTree: return rawCast(f.terrain->mesh->accel->tree->scene, local, t);
+  }
+  return false;
+}
 
 void castSet(benchmark::State& state, const std::string& key, bool cameraSet, Path path) {
   Edition& f = edition(key);
@@ -201,18 +288,7 @@ void castSet(benchmark::State& state, const std::string& key, bool cameraSet, Pa
     for (size_t i = 0; i < rays.size(); ++i) {
       RaycastHit hit;
       float t = 0;
-      bool h = false;
-      switch (path) {
-        case Path::Raw: h = rawCast(f.raw, local[i], t); break;
-        case Path::Bvh: {
-          bvh::TriangleHit th;
-          h = f.tree->intersect(local[i].o, local[i].d, kInfinity, th);
-          t = th.t;
-          break;
-        }
-        case Path::Collider: h = f.terrain->raycast(rays[i], hit, kInfinity); break;
-        case Path::Scene: h = physics::raycast(*f.scene, rays[i], hit); break;
-      }
+      const bool h = castOne(f, path, rays[i], local[i], hit, t);
       benchmark::DoNotOptimize(h);
       benchmark::DoNotOptimize(t);
       benchmark::DoNotOptimize(hit);
@@ -309,9 +385,48 @@ bool pathsAgree(const std::string& key) {
   return mismatches == 0;
 }
 
+// One pass of a ray set along one path, named apart for an instruction profiler
+// (MAASTO_RAYCAST_PROFILE=EDITION runs each path once uncounted, to build what the casts
+// keep between rays, then counted: profilePass<..., true>).
+template <Path path, bool cameraSet, bool counted>
+[[gnu::noinline]] int64_t profilePass(Edition& f) {
+  const auto& rays = cameraSet ? f.camera : f.drops;
+  const auto& local = cameraSet ? f.cameraLocal : f.dropsLocal;
+  int64_t hits = counted;  // the two passes' code differs, or the linker folds them into one
+  for (size_t i = 0; i < rays.size(); ++i) {
+    RaycastHit hit;
+    float t = 0;
+    hits += castOne(f, path, rays[i], local[i], hit, t);
+    benchmark::DoNotOptimize(hit);
+    benchmark::DoNotOptimize(t);
+  }
+  return hits;
+}
+
+template <Path path, bool cameraSet>
+void profilePath(Edition& f) {
+  benchmark::DoNotOptimize(profilePass<path, cameraSet, false>(f));
+  benchmark::DoNotOptimize(profilePass<path, cameraSet, true>(f));
+}
+
+template <bool cameraSet>
+void profileSet(Edition& f) {
+  profilePath<Path::Raw, cameraSet>(f);
+  profilePath<Path::Collider, cameraSet>(f);
+  profilePath<Path::Scene, cameraSet>(f);
+  profilePath<Path::RawInstance, cameraSet>(f);
+  profilePath<Path::RawInstanceShapes, cameraSet>(f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const char* key = std::getenv("MAASTO_RAYCAST_PROFILE")) {
+    Edition& f = edition(key);
+    profileSet<true>(f);
+    profileSet<false>(f);
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   rtcSetDeviceMemoryMonitorFunction(physics::embreeDevice(), countEmbreeBytes, nullptr);
@@ -321,7 +436,10 @@ int main(int argc, char** argv) {
     for (bool cameraSet : {true, false}) {
       const std::string set = std::string(key) + (cameraSet ? "/camera/" : "/drops/");
       for (auto [path, name] : {std::pair{Path::Raw, "raw_embree"}, std::pair{Path::Bvh, "bvh"},
-                                std::pair{Path::Collider, "mesh_collider"}, std::pair{Path::Scene, "scene"}}) {
+                                std::pair{Path::Collider, "mesh_collider"}, std::pair{Path::Scene, "scene"},
+                                std::pair{Path::RawEngineTree, "raw_engine_tree"},
+                                std::pair{Path::RawInstance, "raw_instance"},
+                                std::pair{Path::RawInstanceShapes, "raw_instance_shapes"}}) {
         bench::withMin(benchmark::RegisterBenchmark(
                            (set + name).c_str(),
                            [key = std::string(key), cameraSet, path = path](benchmark::State& st) {
@@ -332,6 +450,8 @@ int main(int argc, char** argv) {
       rows.push_back({set + "scene", set + "scene", set + "raw_embree"});
       rows.push_back({set + "collider", set + "mesh_collider", set + "raw_embree"});
       rows.push_back({set + "bvh", set + "bvh", set + "raw_embree"});
+      for (const char* raw : {"raw_engine_tree", "raw_instance", "raw_instance_shapes"})
+        rows.push_back({set + raw, set + raw, set + "raw_embree"});
     }
     for (bool own : {false, true})
       bench::withMin(benchmark::RegisterBenchmark((std::string(key) + (own ? "/build/bvh" : "/build/raw_embree")).c_str(),

@@ -325,6 +325,15 @@ bool same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
   return false;
 }
 
+// The shapes of the ray's cell when the current bundle covers the ray; false when it does not.
+inline bool castBundleShapes(SceneAccel& a, const Vec3& origin, const Vec3& dir, uint32_t mask, Nearest& nearest) {
+  const uint32_t* first = nullptr;
+  const uint32_t* last = nullptr;
+  if (!a.bundle.candidates(origin, dir, nearest.t, first, last)) return false;
+  for (; first != last; ++first) considerShape(a, origin, dir, mask, nearest, *first);
+  return true;
+}
+
 // The shapes after the meshes: through the current bundle of rays, else the sweep.
 inline void castShapes(SceneAccel& a, const Vec3& origin, const Vec3& dir, uint32_t mask, Nearest& nearest) {
   if (a.sweepStale && castShapesStale(a, origin, dir, mask, nearest)) return;
@@ -394,10 +403,13 @@ bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance
     // One live collider: its own test is the whole cast.
     return castEntryHit(*a.onlyLive, ray.origin, dir, maxDistance, hit);
   }
-  // The meshes first: the nearest ground hit bounds the shapes' cast, so markers standing
-  // on the terrain or hidden behind it cost little.
   Nearest nearest;
   nearest.t = maxDistance;
+  // A ray of the current bundle tries the few shapes of its cell first: a marker it meets
+  // stands above the ground, and its hit cuts the ground's walk short. Other rays take the
+  // meshes first, and the nearest ground hit bounds the shapes' cast.
+  const bool shapesFirst = !a.sweepStale && !a.shapeList.empty() && (!mask || (a.shapeLists & mask)) &&
+                           castBundleShapes(a, ray.origin, dir, mask, nearest);
   auto mesh = a.meshList.begin();
   const auto meshEnd = a.meshList.end();
   while (mesh != meshEnd && mask && !((*mesh)->lists & mask)) ++mesh;
@@ -411,7 +423,8 @@ bool castScene(SceneAccel& a, const Ray& ray, RaycastHit& hit, float maxDistance
           castMeshInto(**mesh, ray.origin, dir, nearest);
     }
   }
-  if (!a.shapeList.empty() && (!mask || (a.shapeLists & mask))) castShapes(a, ray.origin, dir, mask, nearest);
+  if (!shapesFirst && !a.shapeList.empty() && (!mask || (a.shapeLists & mask)))
+    castShapes(a, ray.origin, dir, mask, nearest);
   if (!nearest.entry) return false;
   const Entry& e = *nearest.entry;
   fillHit(hit, ray.origin, dir, nearest.t, finishNormal(e, ray.origin, dir, nearest.t, nearest.local), e.object,
