@@ -24,13 +24,11 @@ constexpr Color kButtonEdge{0.55f, 0.55f, 0.58f, 0.9f};
 constexpr Color kFieldFill{0.05f, 0.05f, 0.05f, 0.82f};
 constexpr float kEdgePx = 1;
 
-void rect(QuadBatch& b, GuiRect r, Color c, GLuint tex = 0, Sampling s = Sampling::None, float u0 = 0,
-          float v0 = 0, float u1 = 1, float v1 = 1) {
-  BatchVertex v[4] = {{r.x, r.y, 0, u0, v0, c.r, c.g, c.b, c.a},
-                      {r.x + r.width, r.y, 0, u1, v0, c.r, c.g, c.b, c.a},
-                      {r.x + r.width, r.y + r.height, 0, u1, v1, c.r, c.g, c.b, c.a},
-                      {r.x, r.y + r.height, 0, u0, v1, c.r, c.g, c.b, c.a}};
-  b.quad(v, tex, s);
+void rect(QuadBatch& b, GuiRect r, Color c) { b.quad(rectCorners(r.x, r.y, r.width, r.height, c).v, 0, Sampling::None); }
+
+// An image over r, drawn only where it is not clear.
+void picture(QuadBatch& b, GuiRect r, Color c, const Texture& t) {
+  b.image(rectCorners(r.x, r.y, r.width, r.height, c).v, t.outlineOver(r.width, r.height), t.id, Sampling::Rgba);
 }
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
@@ -44,7 +42,7 @@ void background(QuadBatch& b, TextureCache& textures, const std::string& name, G
   } else if (name == "builtin/textfield") {
     rect(b, r, withAlpha(kFieldFill, alpha));
   } else if (const Texture* t = textures.get(name)) {
-    rect(b, r, {1, 1, 1, alpha}, t->id, Sampling::Rgba);
+    picture(b, r, {1, 1, 1, alpha}, *t);
   }
 }
 
@@ -103,7 +101,7 @@ void buildGuiQuads(const std::vector<DrawItem>& items, QuadBatch& batch, GlyphAt
     if (it.texture) {
       if (const Texture* t = textures.get(*it.texture)) {
         GuiRect r = it.kind == "texture" ? it.rect : fitInside(it.rect, *t);
-        rect(batch, r, it.color, t->id, Sampling::Rgba);
+        picture(batch, r, it.color, *t);
       }
     }
     text(batch, atlas, it);

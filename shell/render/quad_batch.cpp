@@ -90,13 +90,42 @@ void QuadBatch::beginRun(GLuint texture, Sampling sampling) {
     runs_.push_back({texture, sampling, indices_.size(), 0});
 }
 
+namespace {
+
+bool allClear(const BatchVertex (&v)[4]) { return v[0].a <= 0 && v[1].a <= 0 && v[2].a <= 0 && v[3].a <= 0; }
+
+}  // namespace
+
+Corners rectCorners(float x, float y, float w, float h, engine::Color c) {
+  return {{{x, y, 0, 0, 0, c.r, c.g, c.b, c.a},
+           {x + w, y, 0, 1, 0, c.r, c.g, c.b, c.a},
+           {x + w, y + h, 0, 1, 1, c.r, c.g, c.b, c.a},
+           {x, y + h, 0, 0, 1, c.r, c.g, c.b, c.a}}};
+}
+
 void QuadBatch::quad(const BatchVertex (&v)[4], GLuint texture, Sampling sampling) {
-  if (sampling != Sampling::None && !texture) return;
+  if ((sampling != Sampling::None && !texture) || allClear(v)) return;
   beginRun(texture, sampling);
   auto base = static_cast<uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), v, v + 4);
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   runs_.back().count += 6;
+}
+
+void QuadBatch::image(const BatchVertex (&v)[4], const Outline& shape, GLuint texture, Sampling sampling) {
+  if ((sampling != Sampling::None && !texture) || shape.count < 3 || allClear(v)) return;
+  beginRun(texture, sampling);
+  const auto base = static_cast<uint32_t>(vertices_.size());
+  for (int i = 0; i < shape.count; ++i) {
+    const float u = shape.u[i], t = shape.v[i];
+    const float w0 = (1 - u) * (1 - t), w1 = u * (1 - t), w2 = u * t, w3 = (1 - u) * t;
+    auto mix = [&](float BatchVertex::*f) { return w0 * v[0].*f + w1 * v[1].*f + w2 * v[2].*f + w3 * v[3].*f; };
+    vertices_.push_back({mix(&BatchVertex::x), mix(&BatchVertex::y), mix(&BatchVertex::z), u, t, mix(&BatchVertex::r),
+                         mix(&BatchVertex::g), mix(&BatchVertex::b), mix(&BatchVertex::a)});
+  }
+  for (uint32_t k = 1; k + 1 < static_cast<uint32_t>(shape.count); ++k)
+    indices_.insert(indices_.end(), {base, base + k, base + k + 1});
+  runs_.back().count += 3 * static_cast<size_t>(shape.count - 2);
 }
 
 void QuadBatch::strip(const std::vector<BatchVertex>& pairs, GLuint texture, Sampling sampling) {

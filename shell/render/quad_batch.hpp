@@ -8,6 +8,7 @@
 #include "engine/math/mat4.hpp"
 #include "engine/math/vec.hpp"
 #include "shell/render/gl.hpp"
+#include "shell/render/opaque_outline.hpp"
 
 namespace shell::render {
 
@@ -26,6 +27,14 @@ struct BatchVertex {
   float r, g, b, a;
 };
 
+// Four corners of a quad, in order around it.
+struct Corners {
+  BatchVertex v[4];
+};
+// An upright rectangle of screen pixels (x, y its upper left, y down) in one colour, a
+// texture's upper left at its upper left.
+Corners rectCorners(float x, float y, float w, float h, engine::Color c);
+
 class QuadBatch {
  public:
   QuadBatch();
@@ -35,8 +44,12 @@ class QuadBatch {
 
   bool ok() const { return blended_.id != 0 && cutout_.id != 0; }
   void clear();
-  // Four corners in order around the quad (0-1-2, 0-2-3 are drawn).
+  // Four corners in order around the quad (0-1-2, 0-2-3 are drawn). A quad that is clear at
+  // every corner would blend to nothing and is left out.
   void quad(const BatchVertex (&v)[4], GLuint texture, Sampling sampling);
+  // A whole image over the quad (its corners take the texture's upper left, upper right,
+  // lower right and lower left; their own u and v are not read), drawn only inside `shape`.
+  void image(const BatchVertex (&v)[4], const Outline& shape, GLuint texture, Sampling sampling);
   // A strip of vertex pairs along a path (left, right, left, right, ...).
   void strip(const std::vector<BatchVertex>& pairs, GLuint texture, Sampling sampling);
   // Draws everything collected under the matrix (already set blend/depth state stays).

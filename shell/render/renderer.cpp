@@ -128,8 +128,8 @@ struct Renderer::Impl {
   uint64_t viewKey(const engine::Camera& cam);
   void clearTo(Color bg);
 
-  void drawScene(const engine::Scene& scene, int height);
-  void addSprite(const engine::SpriteRenderer& s, Vec3 right, Vec3 up);
+  void drawScene(const engine::Scene& scene, int height, int drawnHeight);
+  void addSprite(const engine::SpriteRenderer& s, Vec3 right, Vec3 up, float pixelsPerUnitAway);
   void addText(const engine::TextMesh& t, Vec3 right, Vec3 up);
   void addLine(const engine::LineRenderer& l, Vec3 cameraPos, float lift);
 };
@@ -325,14 +325,14 @@ void Renderer::render(const FrameInput& in) {
     glViewport(0, 0, rw, rh);
     s.clearTo(bg);
     // Levels of detail follow the screen's size, so the sharp frame after a move keeps them.
-    s.drawScene(*in.scene, in.height);
+    s.drawScene(*in.scene, in.height, rh);
     s.reduced.draw(static_cast<GLuint>(screen), in.width, in.height);
     s.stats.sceneScale = scale;
   } else {
     if (scale < 1) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
     glViewport(0, 0, in.width, in.height);
     s.clearTo(bg);
-    if (scene) s.drawScene(*in.scene, in.height);
+    if (scene) s.drawScene(*in.scene, in.height, in.height);
     s.stats.sceneScale = 1;
   }
 
@@ -362,7 +362,7 @@ void Renderer::render(const FrameInput& in) {
   s.drawnOnce = true;
 }
 
-void Renderer::Impl::drawScene(const engine::Scene& scene, int height) {
+void Renderer::Impl::drawScene(const engine::Scene& scene, int height, int drawnHeight) {
   engine::Camera* cam = scene.mainCamera();
   engine::Object& camObj = cam->object();
   Vec3 camPos = camObj.position(), camRight = camObj.right(), camUp = camObj.up(), camFwd = camObj.forward();
@@ -432,17 +432,22 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int height) {
   stats.batchVertices += batch.vertexCount();
   batch.draw(viewProj, Coverage::DepthCutout);
 
+  // Clear ones would blend to nothing.
   std::vector<Transparent> order;
   for (auto* sp : drawn.sprites)
-    if (visible(*sp) && !sp->sprite.empty())
+    if (visible(*sp) && !sp->sprite.empty() && sp->color.a > 0)
       order.push_back({Vec3::dot(sp->object().position() - camPos, camFwd), sp});
   for (auto* t : drawn.texts)
-    if (visible(*t) && !t->text.empty()) order.push_back({Vec3::dot(t->object().position() - camPos, camFwd), t});
+    if (visible(*t) && !t->text.empty() && t->color.a > 0)
+      order.push_back({Vec3::dot(t->object().position() - camPos, camFwd), t});
   std::stable_sort(order.begin(), order.end(), [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
   batch.clear();
+  const float drawnPixelsPerUnitAtOne =
+      view.pixelsPerUnitAtOne * static_cast<float>(drawnHeight) / static_cast<float>(std::max(height, 1));
   for (const Transparent& t : order) {
     if (t.depth <= 0) continue;  // behind the camera
-    if (auto* sp = dynamic_cast<const engine::SpriteRenderer*>(t.c)) addSprite(*sp, camRight, camUp);
+    if (auto* sp = dynamic_cast<const engine::SpriteRenderer*>(t.c))
+      addSprite(*sp, camRight, camUp, drawnPixelsPerUnitAtOne / t.depth);
     else addText(*static_cast<const engine::TextMesh*>(t.c), camRight, camUp);
   }
   atlas.upload();
@@ -475,7 +480,8 @@ void Renderer::Impl::addLine(const engine::LineRenderer& l, Vec3 cameraPos, floa
   else batch.strip(pairs, 0, Sampling::None);
 }
 
-void Renderer::Impl::addSprite(const engine::SpriteRenderer& s, Vec3 right, Vec3 up) {
+// pixelsPerUnitAway: screen pixels a world unit spans at the sprite's distance.
+void Renderer::Impl::addSprite(const engine::SpriteRenderer& s, Vec3 right, Vec3 up, float pixelsPerUnitAway) {
   const Texture* tex = textures.get(s.sprite);
   if (!tex) return;
   Vec3 scale = s.object().lossyScale();
@@ -489,7 +495,9 @@ void Renderer::Impl::addSprite(const engine::SpriteRenderer& s, Vec3 right, Vec3
                       {p1.x, p1.y, p1.z, 1, 0, k.r, k.g, k.b, k.a},
                       {p2.x, p2.y, p2.z, 1, 1, k.r, k.g, k.b, k.a},
                       {p3.x, p3.y, p3.z, 0, 1, k.r, k.g, k.b, k.a}};
-  batch.quad(v, tex->id, Sampling::Rgba);
+  // Texels of the image a screen pixel spans, for the mip level the sampler will read.
+  const float shown = pixelsPerUnitAway * std::min(std::fabs(scale.x), std::fabs(scale.y)) / ppu;
+  batch.image(v, tex->outline(1 / shown), tex->id, Sampling::Rgba);
 }
 
 void Renderer::Impl::addText(const engine::TextMesh& t, Vec3 right, Vec3 up) {

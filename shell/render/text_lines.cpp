@@ -8,6 +8,7 @@ namespace shell::render {
 
 void drawTextLines(QuadBatch& b, GlyphAtlas& atlas, const std::vector<std::string>& lines, float rx, float ry,
                    float rw, float rh, int alignment, int size, engine::FontStyle style, engine::Color c) {
+  if (!(c.a > 0)) return;  // would blend to nothing
   const engine::Font& font = engine::Font::shared();
   float lh = font.lineHeight(size, style);
   float total = lh * static_cast<float>(lines.size());

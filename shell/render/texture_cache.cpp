@@ -44,6 +44,7 @@ const Texture* TextureCache::get(const std::string& name) {
       e.texture.id = uploadTexture(img);
       e.texture.width = img.width;
       e.texture.height = img.height;
+      e.texture.opaque = opaqueBounds(img);
       e.runTime = source == ImageSource::RunTime;
       runTime_ += e.runTime ? 1 : 0;
     } else {
@@ -97,6 +98,7 @@ const Texture* TextureCache::put(const std::string& name, const Image& img) {
   e.texture.id = uploadTexture(img, e.texture.id);
   e.texture.width = img.width;
   e.texture.height = img.height;
+  e.texture.opaque = opaqueBounds(img);
   e.used = ++uses_;
   return &e.texture;
 }

@@ -8,6 +8,7 @@
 // closed popup gives its texture back, and at most kMaxRunTimeTextures of them stay.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,12 +16,22 @@
 
 #include "shell/render/gl.hpp"
 #include "shell/render/image.hpp"
+#include "shell/render/opaque_outline.hpp"
 
 namespace shell::render {
 
 struct Texture {
   GLuint id = 0;
   int width = 0, height = 0;
+  OpaqueBounds opaque;  // where the image is not clear
+  // The part of the image that can show when it is drawn at this many texels a pixel.
+  Outline outline(float texelsPerPixel) const {
+    return outlineOf(opaque, width, height, sampledReachTexels(texelsPerPixel));
+  }
+  // The same for the image stretched over w x h pixels.
+  Outline outlineOver(float w, float h) const {
+    return outline(std::max(static_cast<float>(width) / w, static_cast<float>(height) / h));
+  }
 };
 
 // Run-time pictures kept between frames at the most (a popup shows one).

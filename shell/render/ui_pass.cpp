@@ -23,14 +23,6 @@ Box toGui(const engine::ScreenRect& r, int height) {
   return {r.x, static_cast<float>(height) - r.y - r.height, r.width, r.height};
 }
 
-void fill(QuadBatch& b, Box r, Color c, GLuint tex, Sampling s) {
-  BatchVertex v[4] = {{r.x, r.y, 0, 0, 0, c.r, c.g, c.b, c.a},
-                      {r.x + r.w, r.y, 0, 1, 0, c.r, c.g, c.b, c.a},
-                      {r.x + r.w, r.y + r.h, 0, 1, 1, c.r, c.g, c.b, c.a},
-                      {r.x, r.y + r.h, 0, 0, 1, c.r, c.g, c.b, c.a}};
-  b.quad(v, tex, s);
-}
-
 void text(QuadBatch& b, GlyphAtlas& atlas, const engine::UiText& t, Box r) {
   if (t.text.empty()) return;
   const engine::Font& font = engine::Font::shared();
@@ -72,8 +64,9 @@ void drawUi(const std::vector<engine::UiElement>& elements, QuadBatch& batch, Gl
       Color c = p->color;
       if (button && button->enabled) c = multiply(c, button->color);
       const Texture* t = p->image.empty() ? nullptr : textures.get(p->image);
-      if (t) fill(batch, r, c, t->id, Sampling::Rgba);
-      else fill(batch, r, c, 0, Sampling::None);
+      const Corners corners = rectCorners(r.x, r.y, r.w, r.h, c);
+      if (t) batch.image(corners.v, t->outlineOver(r.w, r.h), t->id, Sampling::Rgba);
+      else batch.quad(corners.v, 0, Sampling::None);
     }
     if (auto* t = e.object->get<engine::UiText>(); t && t->enabled) text(batch, atlas, *t, r);
   }
