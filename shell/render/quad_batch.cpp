@@ -21,17 +21,21 @@ void main() {
 }
 )";
 
-// CUTOUT is defined in front of the source for draws that write depth.
+// SAMPLING (the Sampling value) and, for draws that write depth, CUTOUT are defined in front
+// of the source: a software rasteriser runs both sides of a branch on a uniform, so each
+// way of sampling is a program of its own.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-uniform int uSampling;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;
-  if (uSampling == 1) c *= texture(uTex, vUv);
-  else if (uSampling == 2) c.a *= texture(uTex, vUv).r;
+#if SAMPLING == 1
+  c *= texture(uTex, vUv);
+#elif SAMPLING == 2
+  c.a *= texture(uTex, vUv).r;
+#endif
 #ifdef CUTOUT
   if (c.a <= 0.002) discard;
 #endif
@@ -42,17 +46,17 @@ void main() {
 }  // namespace
 
 QuadBatch::QuadBatch() {
-  auto build = [](const char* name, const std::string& fragment) {
-    Program p;
-    p.id = buildProgram(name, kVertex, fragment.c_str());
-    if (!p.id) return p;
-    p.uMatrix = glGetUniformLocation(p.id, "uMatrix");
-    p.uSampling = glGetUniformLocation(p.id, "uSampling");
-    p.uTex = glGetUniformLocation(p.id, "uTex");
-    return p;
-  };
-  blended_ = build("quad", kFragment);
-  cutout_ = build("quad cutout", std::string("#define CUTOUT 1\n") + kFragment);
+  for (int coverage = 0; coverage < kCoverages; ++coverage)
+    for (int sampling = 0; sampling < kSamplings; ++sampling) {
+      const bool cutout = coverage == static_cast<int>(Coverage::DepthCutout);
+      std::string name = std::string(cutout ? "quad cutout " : "quad ") + std::to_string(sampling);
+      std::string source = "#define SAMPLING " + std::to_string(sampling) + "\n" + (cutout ? "#define CUTOUT 1\n" : "") + kFragment;
+      Program& p = programs_[coverage][sampling];
+      p.id = buildProgram(name.c_str(), kVertex, source);
+      if (!p.id) continue;
+      p.uMatrix = glGetUniformLocation(p.id, "uMatrix");
+      p.uTex = glGetUniformLocation(p.id, "uTex");
+    }
   if (!ok()) return;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -74,8 +78,9 @@ QuadBatch::~QuadBatch() {
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (blended_.id) glDeleteProgram(blended_.id);
-  if (cutout_.id) glDeleteProgram(cutout_.id);
+  for (auto& forCoverage : programs_)
+    for (Program& p : forCoverage)
+      if (p.id) glDeleteProgram(p.id);
 }
 
 void QuadBatch::clear() {
@@ -140,12 +145,16 @@ void QuadBatch::strip(const std::vector<BatchVertex>& pairs, GLuint texture, Sam
   }
 }
 
+bool QuadBatch::ok() const {
+  for (const auto& forCoverage : programs_)
+    for (const Program& p : forCoverage)
+      if (!p.id) return false;
+  return true;
+}
+
 void QuadBatch::draw(const engine::Mat4& viewProj, Coverage coverage) {
-  const Program& p = coverage == Coverage::DepthCutout ? cutout_ : blended_;
-  if (!p.id || indices_.empty()) return;
-  glUseProgram(p.id);
-  glUniformMatrix4fv(p.uMatrix, 1, GL_FALSE, viewProj.m);
-  glUniform1i(p.uTex, 0);
+  if (!ok() || indices_.empty()) return;
+  const auto& programs = programs_[static_cast<int>(coverage)];
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -153,10 +162,21 @@ void QuadBatch::draw(const engine::Mat4& viewProj, Coverage coverage) {
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
                indices_.data(), GL_STREAM_DRAW);
+  // Each program is given the frame's matrix when first used in it.
+  bool matrixSet[kSamplings] = {};
+  GLuint current = 0;
   for (const Run& r : runs_) {
     if (!r.count) continue;
-    glUniform1i(p.uSampling, static_cast<int>(r.sampling));
-    glBindTexture(GL_TEXTURE_2D, r.texture);
+    const int sampling = static_cast<int>(r.sampling);
+    const Program& p = programs[sampling];
+    if (p.id != current) glUseProgram(p.id);
+    current = p.id;
+    if (!matrixSet[sampling]) {
+      glUniformMatrix4fv(p.uMatrix, 1, GL_FALSE, viewProj.m);
+      if (p.uTex >= 0) glUniform1i(p.uTex, 0);
+      matrixSet[sampling] = true;
+    }
+    if (r.sampling != Sampling::None) glBindTexture(GL_TEXTURE_2D, r.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(r.first * sizeof(uint32_t)));
   }

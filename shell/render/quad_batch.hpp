@@ -19,7 +19,7 @@ enum class Sampling : int { None = 0, Rgba = 1, AlphaFromRed = 2 };
 // (sprites, texts, the GUI) write no depth, so clear texels simply blend to nothing; draws
 // that write depth (line ribbons) drop clear texels so that they hide nothing behind them.
 // A software rasteriser pays dearly for a shader that may discard, so only the second does.
-enum class Coverage { Blended, DepthCutout };
+enum class Coverage : int { Blended = 0, DepthCutout = 1 };
 
 struct BatchVertex {
   float x, y, z;
@@ -42,7 +42,7 @@ class QuadBatch {
   QuadBatch(const QuadBatch&) = delete;
   QuadBatch& operator=(const QuadBatch&) = delete;
 
-  bool ok() const { return blended_.id != 0 && cutout_.id != 0; }
+  bool ok() const;
   void clear();
   // Four corners in order around the quad (0-1-2, 0-2-3 are drawn). A quad that is clear at
   // every corner would blend to nothing and is left out.
@@ -69,9 +69,10 @@ class QuadBatch {
   std::vector<Run> runs_;
   struct Program {
     GLuint id = 0;
-    GLint uMatrix = -1, uSampling = -1, uTex = -1;
+    GLint uMatrix = -1, uTex = -1;
   };
-  Program blended_, cutout_;
+  static constexpr int kCoverages = 2, kSamplings = 3;
+  Program programs_[kCoverages][kSamplings];
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
 };
 
