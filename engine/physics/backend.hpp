@@ -14,6 +14,9 @@
 #include "engine/math/vec.hpp"
 #include "engine/physics/ray_space.hpp"
 #include "engine/physics/raycast.hpp"
+#if MAASTO_PHYSICS_EMBREE
+#include "engine/physics/embree_trees.hpp"  // its castMeshLocal is inline
+#endif
 
 namespace engine {
 
@@ -40,7 +43,9 @@ void freeMeshTree(MeshTree* tree);
 // direction keeps the world ray's length) and localNormal the face normal by the mesh's
 // winding, unnormalised and in the mesh's space, whichever side was hit. The casts that
 // weigh several candidates take only the winner's normal to world space.
+#if !MAASTO_PHYSICS_EMBREE
 bool castMeshLocal(const MeshTree& tree, const LocalRay& ray, float maxDistance, float& t, Vec3& localNormal);
+#endif
 
 // A world ray (unit dir) against a mesh tree whose space toLocal maps into; normal in world.
 inline bool castMesh(const MeshTree& tree, const Mat4& toLocal, Vec3 origin, Vec3 dir, float maxDistance,
