@@ -32,6 +32,14 @@ double processCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// CPU seconds of the calling thread: what of a frame is serial (engine, batches, and the GL's
+// vertex work and binning, which run on the caller), against the rasteriser's threads.
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Phase {
   engine::Engine& eng;
   shell::render::Renderer& renderer;
@@ -41,13 +49,13 @@ struct Phase {
   // Runs `frames` frames, each after `before(f)`, drawn whether or not anything changed; a
   // phase without a name prints nothing.
   bool run(const char* name, int frames, const std::function<void(int)>& before) {
-    double seconds = 0, cpu = 0;
+    double seconds = 0, cpu = 0, mainCpu = 0;
     size_t triangles = 0;
     int reduced = 0;
     for (int f = 0; f < frames; ++f) {
       before(f);
       auto start = Clock::now();
-      double cpuStart = processCpuSeconds();
+      double cpuStart = processCpuSeconds(), mainStart = threadCpuSeconds();
       eng.frame();
       int w = eng.device.profile.width, h = eng.device.profile.height;
       if (ctx) {
@@ -62,12 +70,13 @@ struct Phase {
       glFinish();
       seconds += std::chrono::duration<double>(Clock::now() - start).count();
       cpu += processCpuSeconds() - cpuStart;
+      mainCpu += threadCpuSeconds() - mainStart;
       triangles += renderer.stats().terrainTriangles;
       if (renderer.stats().sceneScale < 1) ++reduced;
     }
     if (!name) return true;
-    std::printf("bench %-6s %6.1f fps %7.2f ms a frame %7.2f ms CPU a frame %5d/%d reduced %6zu triangles\n", name,
-                frames / seconds, 1000 * seconds / frames, 1000 * cpu / frames, reduced, frames,
+    std::printf("bench %-6s %6.1f fps %7.2f ms a frame %7.2f ms CPU a frame (%5.2f main thread) %5d/%d reduced %6zu triangles\n",
+                name, frames / seconds, 1000 * seconds / frames, 1000 * cpu / frames, 1000 * mainCpu / frames, reduced, frames,
                 triangles / static_cast<size_t>(frames));
     return true;
   }
