@@ -33,6 +33,11 @@ std::vector<UiElement> UiSystem::elements() const {
   return scene_ ? collectUi(*scene_) : std::vector<UiElement>{};
 }
 
+void UiSystem::elements(std::vector<UiElement>& out) const {
+  if (scene_) collectUi(*scene_, out);
+  else out.clear();
+}
+
 void UiSystem::process(const Input& input, int screenWidth, int screenHeight) {
   screenWidth_ = screenWidth;
   screenHeight_ = screenHeight;

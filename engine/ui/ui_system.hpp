@@ -41,6 +41,8 @@ class UiSystem {
 
   // What the shell draws, in drawing order.
   std::vector<UiElement> elements() const;
+  // The same into the caller's storage, which a renderer keeps from frame to frame.
+  void elements(std::vector<UiElement>& out) const;
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
 

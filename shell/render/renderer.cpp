@@ -93,6 +93,9 @@ struct Renderer::Impl {
   bool drawnOnce = false;
   ViewMotion motion;
   UpscalePass reduced;  // the moving view's scene, scaled up onto the screen
+  // Kept from frame to frame so that a frame allocates nothing for them.
+  std::vector<engine::UiElement> uiElements;
+  std::vector<const engine::MeshRenderer*> meshes;
 
   // The scene's drawn components by kind, gathered again only when its structure changed.
   struct Drawn {
@@ -341,8 +344,8 @@ void Renderer::render(const FrameInput& in) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   // The retained panels lie under the immediate-mode GUI.
   if (in.ui) {
-    auto elements = in.ui->elements();
-    drawUi(elements, s.batch, s.atlas, s.textures, in.width, in.height);
+    in.ui->elements(s.uiElements);
+    drawUi(s.uiElements, s.batch, s.atlas, s.textures, in.width, in.height);
   }
   if (in.gui && !in.gui->empty()) {
     s.batch.clear();
@@ -370,7 +373,7 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int height, int drawn
 
   // The drawn components come from the lists gathered when the structure last changed: a
   // walk of every component with a type test each frame costs the main thread dearly.
-  std::vector<const engine::MeshRenderer*> meshes;
+  meshes.clear();
   for (auto* m : drawn.meshes)
     if (visible(*m) && m->mesh) meshes.push_back(m);
 
