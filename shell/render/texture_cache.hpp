@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,7 +31,7 @@ struct Texture {
   }
   // The same for the image stretched over w x h pixels.
   Outline outlineOver(float w, float h) const {
-    return outline(std::max(static_cast<float>(width) / w, static_cast<float>(height) / h));
+    return outline(std::max(static_cast<float>(width) / std::fabs(w), static_cast<float>(height) / std::fabs(h)));
   }
 };
 
