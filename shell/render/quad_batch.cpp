@@ -1,5 +1,6 @@
 #include "shell/render/quad_batch.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -135,6 +136,7 @@ void QuadBatch::image(const BatchVertex (&v)[4], const Outline& shape, GLuint te
 
 void QuadBatch::strip(const std::vector<BatchVertex>& pairs, GLuint texture, Sampling sampling) {
   if (pairs.size() < 4 || (sampling != Sampling::None && !texture)) return;
+  if (std::all_of(pairs.begin(), pairs.end(), [](const BatchVertex& p) { return p.a <= 0; })) return;
   beginRun(texture, sampling);
   auto base = static_cast<uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), pairs.begin(), pairs.end());

@@ -50,7 +50,7 @@ class QuadBatch {
   // A whole image over the quad (its corners take the texture's upper left, upper right,
   // lower right and lower left; their own u and v are not read), drawn only inside `shape`.
   void image(const BatchVertex (&v)[4], const Outline& shape, GLuint texture, Sampling sampling);
-  // A strip of vertex pairs along a path (left, right, left, right, ...).
+  // A strip of vertex pairs along a path (left, right, left, right, ...); left out when clear.
   void strip(const std::vector<BatchVertex>& pairs, GLuint texture, Sampling sampling);
   // Draws everything collected under the matrix (already set blend/depth state stays).
   void draw(const engine::Mat4& viewProj, Coverage coverage = Coverage::Blended);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "shell/render/gui_pass.hpp"
 #include "shell/render/offscreen_target.hpp"
@@ -114,10 +115,16 @@ TEST(OpaqueOutline, CutImageDrawsAsTheWholeQuad) {
   ASSERT_TRUE(batch.ok());
   const engine::Color tint{1, 1, 1, 0.9f};
 
-  // A tint that is clear everywhere adds nothing to draw.
+  // A tint that is clear everywhere adds nothing to draw; one clear corner is not all clear.
+  const engine::Color clear{1, 1, 1, 0};
   batch.clear();
-  batch.quad(rectCorners(0, 0, 10, 10, {1, 1, 1, 0}).v, 0, Sampling::None);
+  batch.quad(rectCorners(0, 0, 10, 10, clear).v, 0, Sampling::None);
+  batch.strip(std::vector<BatchVertex>(4, rectCorners(0, 0, 1, 1, clear).v[0]), 0, Sampling::None);
   EXPECT_EQ(batch.vertexCount(), 0u);
+  Corners fading = rectCorners(0, 0, 10, 10, clear);
+  fading.v[2].a = 0.5f;
+  batch.quad(fading.v, 0, Sampling::None);
+  EXPECT_EQ(batch.vertexCount(), 4u);
 
   const struct {
     const char* what;
