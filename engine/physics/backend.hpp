@@ -48,8 +48,9 @@ bool castMeshLocal(const MeshTree& tree, const LocalRay& ray, float maxDistance,
 #endif
 
 // A world ray (unit dir) against a mesh tree whose space toLocal maps into; normal in world.
-inline bool castMesh(const MeshTree& tree, const Mat4& toLocal, Vec3 origin, Vec3 dir, float maxDistance,
-                     float& t, Vec3& normal) {
+// Inline in a collider's own cast even with the backend's cast inline in it.
+[[gnu::always_inline]] inline bool castMesh(const MeshTree& tree, const Mat4& toLocal, Vec3 origin, Vec3 dir,
+                                            float maxDistance, float& t, Vec3& normal) {
   LocalRay local;
   toLocalRay(toLocal, origin, dir, local);
   if (!castMeshLocal(tree, local, maxDistance, t, normal)) return false;
