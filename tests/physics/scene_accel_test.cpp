@@ -295,32 +295,43 @@ TEST_F(World, RunsFromOneOriginOrAlongOneDirectionMatchTheScan) {
   EXPECT_GT(hits, 4000) << "the rays must mostly hit to show anything";
 }
 
-// Rays of a run try their cell's markers before the ground: with a limit at the nearest hit
-// (inclusive), just short of it, or short of a marker standing in front of the ground, each
-// still answers as the scan does.
+// Rays of a run try their cell's markers before the ground, also where many overlap (a far
+// camera scales markers up): with a limit at the nearest hit (inclusive), just short of
+// it, or short of a marker standing in front of the ground, each still answers as the scan
+// does, from outside the markers and from inside some of them.
 TEST_F(World, LimitedRunsMatchTheScan) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> u(-1, 1);
-  const Vec3 eye = root.transformPoint({0, 30, -25});
-  std::vector<Ray> runs;
-  for (int i = 0; i < 300; ++i) {
-    const Vec3 aim = root.transformPoint({12 * u(rng), 2 * u(rng), 12 * u(rng)});
-    runs.emplace_back(eye, aim - eye);
-  }
-  for (int i = 0; i < 300; ++i) runs.emplace_back(root.transformPoint({13 * u(rng), 40, 13 * u(rng)}), Vec3{0, -1, 0});
   int cut = 0;
-  for (const Ray& r : runs) {
-    RaycastHit nearest;
-    if (!reference(scene.colliders(), r, nearest, kInfinity)) continue;
-    for (const float limit : {nearest.distance, nearest.distance * 0.999f, nearest.distance * 0.5f}) {
-      RaycastHit a, b;
-      const bool got = physics::raycast(scene, r, a, limit), want = reference(scene.colliders(), r, b, limit);
-      ASSERT_EQ(got, want) << "limit " << limit;
-      if (want) expectSame(a, b, "limited run");
-      cut += !want;
+  auto runs = [&](const std::string& what) {
+    const Vec3 eye = root.transformPoint({0, 30, -25});
+    std::vector<Ray> rs;
+    for (int i = 0; i < 300; ++i) {
+      const Vec3 aim = root.transformPoint({12 * u(rng), 2 * u(rng), 12 * u(rng)});
+      rs.emplace_back(eye, aim - eye);
     }
+    for (int i = 0; i < 300; ++i) rs.emplace_back(root.transformPoint({13 * u(rng), 9, 13 * u(rng)}), Vec3{0, -1, 0});
+    for (const Ray& r : rs) {
+      RaycastHit nearest;
+      if (!reference(scene.colliders(), r, nearest, kInfinity)) continue;
+      for (const float limit : {nearest.distance, nearest.distance * 0.999f, nearest.distance * 0.5f}) {
+        RaycastHit a, b;
+        const bool got = physics::raycast(scene, r, a, limit), want = reference(scene.colliders(), r, b, limit);
+        ASSERT_EQ(got, want) << what << ", limit " << limit;
+        if (want) expectSame(a, b, what);
+        cut += !want;
+      }
+    }
+  };
+  runs("as built");
+  for (Object* m : markers) {
+    auto* s = m->get<SphereCollider>();
+    s->enabled = true;
+    s->radius *= 8;  // read when it moves
+    m->setPosition(m->position() + Vec3{0, 0.25f, 0});
   }
-  EXPECT_GT(cut, 300) << "the limits must cut rays short to show anything";
+  runs("markers grown over each other");
+  EXPECT_GT(cut, 600) << "the limits must cut rays short to show anything";
 }
 
 TEST(SceneCast, LimitIsInclusiveAndEitherOfTwoCoincidentMeshesAnswers) {
