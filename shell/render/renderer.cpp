@@ -96,6 +96,7 @@ struct Renderer::Impl {
   // Kept from frame to frame so that a frame allocates nothing for them.
   std::vector<engine::UiElement> uiElements;
   std::vector<const engine::MeshRenderer*> meshes;
+  std::vector<Transparent> transparent;  // sprites and 3D texts, back to front
 
   // The scene's drawn components by kind, gathered again only when its structure changed.
   struct Drawn {
@@ -436,7 +437,8 @@ void Renderer::Impl::drawScene(const engine::Scene& scene, int height, int drawn
   batch.draw(viewProj, Coverage::DepthCutout);
 
   // Clear ones would blend to nothing.
-  std::vector<Transparent> order;
+  std::vector<Transparent>& order = transparent;
+  order.clear();
   for (auto* sp : drawn.sprites)
     if (visible(*sp) && !sp->sprite.empty() && sp->color.a > 0)
       order.push_back({Vec3::dot(sp->object().position() - camPos, camFwd), sp});
@@ -498,7 +500,7 @@ void Renderer::Impl::addSprite(const engine::SpriteRenderer& s, Vec3 right, Vec3
                       {p1.x, p1.y, p1.z, 1, 0, k.r, k.g, k.b, k.a},
                       {p2.x, p2.y, p2.z, 1, 1, k.r, k.g, k.b, k.a},
                       {p3.x, p3.y, p3.z, 0, 1, k.r, k.g, k.b, k.a}};
-  // Texels of the image a screen pixel spans, for the mip level the sampler will read.
+  // Screen pixels a texel spans; its inverse tells the mip level the sampler reads.
   const float shown = pixelsPerUnitAway * std::min(std::fabs(scale.x), std::fabs(scale.y)) / ppu;
   batch.image(v, tex->outline(1 / shown), tex->id, Sampling::Rgba);
 }
