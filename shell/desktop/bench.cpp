@@ -24,19 +24,13 @@ constexpr float kDragShare = 0.3f;    // the finger sweeps this share of the scr
 
 using Clock = std::chrono::steady_clock;
 
-// CPU seconds of the whole process (the rasteriser's threads included): on a shared machine
-// this holds steadier than the frame rate, and it is what a phone's battery pays.
-double processCpuSeconds() {
+// CPU seconds of a clock: the whole process's (the rasteriser's threads included; on a shared
+// machine this holds steadier than the frame rate, and it is what a phone's battery pays) or
+// the calling thread's (what of a frame is serial: engine, batches, and the GL's vertex work
+// and binning, which run on the caller).
+double cpuSeconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// CPU seconds of the calling thread: what of a frame is serial (engine, batches, and the GL's
-// vertex work and binning, which run on the caller), against the rasteriser's threads.
-double threadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -55,7 +49,7 @@ struct Phase {
     for (int f = 0; f < frames; ++f) {
       before(f);
       auto start = Clock::now();
-      double cpuStart = processCpuSeconds(), mainStart = threadCpuSeconds();
+      double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), mainStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
       eng.frame();
       int w = eng.device.profile.width, h = eng.device.profile.height;
       if (ctx) {
@@ -69,8 +63,8 @@ struct Phase {
       if (ctx) ctx->swap();
       glFinish();
       seconds += std::chrono::duration<double>(Clock::now() - start).count();
-      cpu += processCpuSeconds() - cpuStart;
-      mainCpu += threadCpuSeconds() - mainStart;
+      cpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+      mainCpu += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
       triangles += renderer.stats().terrainTriangles;
       if (renderer.stats().sceneScale < 1) ++reduced;
     }
