@@ -24,8 +24,12 @@ void tallenna(Valikko& v) { v.e.settings.setInt("kieli", Testi::kielivalinta); }
 
 int vaihdettuKieli(int kielivalinta) { return kielivalinta == 2 ? 1 : 2; }
 
+bool kielidialogiAuki(bool geopark) {
+  return !(geopark && Testi::kaytylatausrutiini != 1) && Testi::kielivalinta == 0 && !Testi::kielialku;
+}
+
 bool kielidialogi(Valikko& v) {
-  if ((v.geopark && Testi::kaytylatausrutiini != 1) || Testi::kielivalinta != 0 || Testi::kielialku) return false;
+  if (!kielidialogiAuki(v.geopark)) return false;
   Testi& t = v.t;
   const float W2 = v.a.W / 2.f, H2 = v.a.H / 2.f;
   v.gui.box({W2 - 250, H2 - 100, 500, 200}, teksti::kKieliOtsikko, &t.tyylit.kielidialogi);

@@ -40,6 +40,7 @@ void guiPass(Testi& t);
 void hiusristikko(Valikko& v);
 void lataus(Valikko& v);
 bool kielidialogi(Valikko& v);  // true while the dialog is shown: the pass ends
+bool kielidialogiAuki(bool geopark);  // the first start's language dialog is on screen
 void painallussarjat(Valikko& v);
 void extrapainikkeet(Valikko& v);
 void kulmapainike(Valikko& v);

@@ -111,6 +111,21 @@ TEST(MarkerScenario, CrosshairDwellKeepsThePopupAndLeavingClosesItASecondLater) 
   EXPECT_TRUE(Spritehiiri::hotspotJolleTekstiEsilla.empty());
 }
 
+// On a first start the language dialog waits for an answer; a popup the crosshair opened lay
+// over it and hid its "Suomi" button.
+TEST(MarkerScenario, NoPopupLiesOverTheFirstStartsLanguageDialog) {
+  Kartta k("Kupura", "setting-int kieli 0\n");
+  ASSERT_EQ(Testi::kielivalinta, 0);
+  const int a = k.loyda();
+  ASSERT_GT(a, 0);
+  k.ristikonAlle(a);
+  ASSERT_TRUE(k.auki(a)) << "the crosshair opens the popup";
+  EXPECT_TRUE(k.piirretty(a).empty()) << "a popup over the language dialog";
+  Testi::kielivalinta = 2;  // as the dialog's "English" sets it
+  k.sekunnit(0.2);
+  EXPECT_FALSE(k.piirretty(a).empty()) << "the popup shows once the language is chosen";
+}
+
 TEST(MarkerScenario, AMarkerJustOffTheLeftEdgeIsHidden) {
   Kartta k("Vaaro");
   const int a = k.loyda();

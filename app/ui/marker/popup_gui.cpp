@@ -11,6 +11,7 @@
 #include "app/ui/marker/popup_layout.hpp"
 #include "app/ui/marker/popup_text.hpp"
 #include "app/ui/marker/spritehiiri.hpp"
+#include "app/ui/menu.hpp"
 #include "engine/physics/raycast.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/components.hpp"
@@ -48,7 +49,8 @@ void Spritehiiri::onGui() {
   if (!vainJaettu_ && onkoMittari && !Testi::ohjenakyvissa && Testi::scrollteksti == 0 &&
       engine()->gui.event().type == engine::GuiEventType::Repaint)
     lampotilaGui(S);
-  if (!laatikkoteksti()) return;
+  // The first start's language dialog is the one thing to answer: a box over it hid a button.
+  if (ui::kielidialogiAuki(onPainos("Geopark")) || !laatikkoteksti()) return;
   piirraLaatikko(S);
   napautus();
 }
